@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>main</name>
+    <message>
+        <source>岚匣密管</source>
+        <translation>Keyloft</translation>
+    </message>
+</context>
+</TS>

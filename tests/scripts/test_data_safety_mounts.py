@@ -1,0 +1,153 @@
+"""Real faults under the store, made with mounts: a data directory on a
+read-only bind mount and one on a small tmpfs (a full disk). The QML files
+under faults_qml/ run through the QML test runner with APPDATA at the
+prepared directory: setup/ stores the vaults before the fault, readonly/ and
+fulldisk/ work on them under it.
+
+Mounting needs root (CI runs as root; there file modes do not stop writes,
+which is why the faults are mounts). A case that cannot mount is skipped
+with the reason; every mount made is undone, also on failure.
+
+Called with the build directory as first argument (through run-isolated.sh).
+"""
+import hashlib
+import os
+import signal
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
+from keyloftrun import Skipped, fail, run_cases  # noqa: E402
+
+BUILD = os.path.abspath(sys.argv[1])
+ROOT = os.environ["KEYLOFT_TEST_ROOT"]
+FAULTS = os.path.join(HERE, "faults_qml")
+RUN_ISOLATED = os.path.join(HERE, "..", "run-isolated.sh")
+QMLTEST = os.path.join(BUILD, "keyloft-qmltest")
+
+# Mount points made by this script, undone in reverse order at the end of
+# each case (and at exit, should a case be interrupted).
+_mounted = []
+
+
+def mount(args, target, undo=True):
+    """Runs mount ARGS TARGET; Skipped with mount's reason when it fails.
+    undo: a new mount to undo (not a remount of one)."""
+    r = subprocess.run(["mount"] + args + [target], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise Skipped("cannot mount (%s): %s" % (" ".join(args),
+                                                  (r.stderr or r.stdout).strip()))
+    if undo:
+        _mounted.append(target)
+
+
+def unmount_all():
+    errors = []
+    while _mounted:
+        target = _mounted.pop()
+        r = subprocess.run(["umount", target], capture_output=True, text=True)
+        if r.returncode != 0:
+            # Busy (a runner still ending): detach it now, it goes when free.
+            r2 = subprocess.run(["umount", "-l", target], capture_output=True, text=True)
+            if r2.returncode != 0:
+                errors.append("%s: %s" % (target, (r.stderr + r2.stderr).strip()))
+    if errors:
+        fail("cannot undo mounts: " + "; ".join(errors))
+
+
+def qmltest(appdata, path, *functions, logged=None):
+    """Runs QML test file path with APPDATA at appdata (only the named test
+    functions when given); logged: a text its output must hold."""
+    env = dict(os.environ, KEYLOFT_TEST_APPDATA=appdata)
+    cmd = [RUN_ISOLATED, QMLTEST, "-input", os.path.join(FAULTS, path)] + list(functions)
+    try:
+        r = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        fail("%s did not end in 120 s" % path)
+    lines = [ln for ln in r.stdout.splitlines() if not ln.startswith(("QDEBUG", "QWARN"))]
+    if r.returncode != 0:
+        print("\n".join(lines[-40:]) + "\n" + r.stderr[-2000:])
+    else:
+        print("\n".join(ln for ln in lines if ln.startswith(("PASS", "SKIP", "Totals"))))
+    if r.returncode != 0:
+        fail("%s %s failed (status %d)" % (path, " ".join(functions), r.returncode))
+    if logged and logged not in r.stdout + r.stderr:
+        fail("%s %s: no %r in its output" % (path, " ".join(functions), logged))
+
+
+def tree_digest(top):
+    h = hashlib.sha256()
+    for dirpath, dirnames, filenames in sorted(os.walk(top)):
+        dirnames.sort()
+        for name in sorted(filenames):
+            path = os.path.join(dirpath, name)
+            h.update(os.path.relpath(path, top).encode() + b"\0")
+            with open(path, "rb") as f:
+                h.update(f.read())
+    return h.hexdigest()
+
+
+def read_only_data_directory():
+    top = os.path.join(ROOT, "readonly")
+    keypad = os.path.join(top, "keypad")
+    text = os.path.join(top, "text")
+    os.makedirs(keypad)
+    os.makedirs(text)
+    qmltest(keypad, "setup/tst_setup.qml", "Setup::test_keypadVault")
+    qmltest(text, "setup/tst_setup.qml", "Setup::test_textVault")
+    digest = tree_digest(top)
+    try:
+        mount(["--bind", top], top)
+        mount(["-o", "remount,bind,ro"], top, undo=False)
+        try:
+            open(os.path.join(top, "probe"), "w").close()
+            fail("the read-only mount takes writes")
+        except OSError:
+            pass
+        qmltest(keypad, "readonly/tst_readonly.qml", "ReadOnly::test_keypadLogin",
+                "ReadOnly::test_newEntryNotSaved", "ReadOnly::test_boxNotSaved",
+                "ReadOnly::test_storeWrites",
+                logged="Error, write to pwddata failed: attempt to write a readonly database")
+        qmltest(text, "readonly/tst_readonly.qml", "ReadOnly::test_textLogin")
+    finally:
+        unmount_all()
+    if tree_digest(top) != digest:
+        fail("the data directories changed under the read-only mount")
+
+
+def full_disk():
+    top = os.path.join(ROOT, "fulldisk")
+    os.makedirs(top)
+    try:
+        mount(["-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs"], top)
+        qmltest(top, "setup/tst_setup.qml", "Setup::test_keypadVault")
+        st = os.statvfs(top)
+        free = st.f_bavail * st.f_frsize
+        print("free on the tmpfs after the set-up: %d KiB" % (free // 1024))
+        if free >= 1024 * 1024:
+            fail("test set-up: the tmpfs has %d bytes free" % free)
+        qmltest(top, "fulldisk/tst_fulldisk.qml",
+                logged="Error, write to pwddata failed: database or disk is full")
+    finally:
+        unmount_all()
+
+
+def main():
+    if os.geteuid() != 0:
+        for name in ("read-only data directory", "full disk"):
+            print("SKIP: %s: mounting needs root (running as uid %d)" % (name, os.geteuid()))
+        return 77
+    # A kill of the script still undoes the mounts.
+    signal.signal(signal.SIGTERM, lambda *a: sys.exit(143))
+    try:
+        return run_cases([
+            ("read-only data directory", read_only_data_directory),
+            ("full disk", full_disk),
+        ])
+    finally:
+        if _mounted:
+            unmount_all()
+
+
+sys.exit(main())

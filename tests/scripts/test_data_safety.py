@@ -1,7 +1,9 @@
 """The data directory and the vault file, with the real program under a
-private X server: one program per data directory, private files, a vault
-file SQLite cannot read, a long APPDATA, no usable data directory, a
-relative APPDATA or XDG_DATA_HOME, a lock left by a killed program.
+private X server: one program per data directory, private files, a first
+start killed between the vault file and its settings file, lost settings
+files, a vault file SQLite cannot read or finds damaged, one another program
+holds, one the user may not read, a long APPDATA, no usable data directory,
+a relative APPDATA or XDG_DATA_HOME, a lock left by a killed program.
 
 Each case has its own APPDATA under the test's directory. Screenshots and
 the programs' logs are kept under <build>/artifacts/data_safety/.
@@ -11,16 +13,21 @@ Called with the build directory as first argument (through run-isolated.sh).
 import glob
 import hashlib
 import os
+import pwd
 import shutil
 import signal
+import sqlite3
 import stat
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
-from keyloftrun import (VAULT_OPEN_LINE, Program, data_dir, fail, finish,  # noqa: E402
-                        rerun_under_xvfb, run_cases, start_raw, vault_file, vault_rows,
-                        wait_for)
+from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE, STORED_VAULT_LINE,  # noqa: E402
+                        VAULT_DB_NAME, VAULT_OPEN_LINE, Program, data_dir, database_file,
+                        fail, finish, rerun_under_xvfb, run_cases, start_raw, vault_file,
+                        vault_rows, wait_for, wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
@@ -32,6 +39,8 @@ ALREADY_RUNNING = "keyloft: already running on "
 RAISED = "Raise requested by another start."
 NO_DATA_DIR = "keyloft: no usable data directory: "
 UNREADABLE = "Error, read DB pwddata: "
+# How many first starts are killed the moment the vault file appears.
+FIRST_START_KILLS = 15
 
 shutil.rmtree(ART, ignore_errors=True)
 os.makedirs(ART)
@@ -78,6 +87,30 @@ def second_start(appdata, first):
 _made_vault = []
 
 
+def stopped(p, what):
+    """Ends p as the session would (SIGTERM): it must end by itself, with
+    status 0, so that nothing it was writing is left half done."""
+    rc = p.stop()
+    if rc != 0:
+        fail("%s: status %d after SIGTERM, not a normal end" % (what, rc))
+
+
+def databases_of(appdata):
+    return os.path.dirname(vault_file(appdata))
+
+
+def copy_made_vault(case):
+    """A new APPDATA for case holding a copy of the made vault's databases,
+    taken from a directory no program is writing."""
+    source = made_vault()
+    others = [n for n in os.listdir(source) if not n.endswith((".sqlite", ".ini"))]
+    if others:
+        fail("test set-up: the made vault has files beside it: %s" % others)
+    appdata = appdata_for(case)
+    shutil.copytree(source, databases_of(appdata))
+    return appdata
+
+
 def made_vault():
     if not _made_vault:
         appdata = appdata_for("made-vault")
@@ -85,8 +118,8 @@ def made_vault():
         p.set_first_password(PASSWORD)
         p.wait_log(VAULT_OPEN_LINE, "the vault to open")
         wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
-        p.stop()
-        _made_vault.append(os.path.dirname(vault_file(appdata)))
+        stopped(p, "the program that made the vault")
+        _made_vault.append(databases_of(appdata))
     return _made_vault[0]
 
 
@@ -117,11 +150,11 @@ def two_starts_on_a_users_open_directory():
     shared = shared_entries(top)
     if shared:
         fail("shared while running: %s" % ", ".join(shared))
-    first.stop()
+    stopped(first, "the first program")
     shared = shared_entries(top)
     if shared:
         fail("shared after the run: %s" % ", ".join(shared))
-    _made_vault.append(os.path.dirname(vault_file(appdata)))
+    _made_vault.append(databases_of(appdata))
 
 
 def truncated(data):
@@ -138,24 +171,46 @@ def garbage_in_table_page(data):
     return data[:page] + b"\xff" * 64 + data[page + 64:]
 
 
+def no_cells_in_table_page(data):
+    # The cell count of the pwddata table's root page zeroed: SQLite still
+    # reads the file, and the table as empty.
+    page = 4096
+    return data[:page + 3] + b"\0\0" + data[page + 5:]
+
+
+def rows_sqlite_reads(path):
+    con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        return con.execute("SELECT count(*) FROM pwddata").fetchone()[0]
+    finally:
+        con.close()
+
+
+def file_digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
 def unreadable_vault_file():
-    """A vault file SQLite cannot read: the dialog names it, the first-run
-    road is not open behind it (what the user types there writes nothing),
-    Escape ends the program, and the file keeps every byte."""
-    source = made_vault()
+    """A vault file SQLite cannot read or finds damaged: the dialog names
+    it, the first-run road is not open behind it (what the user types there
+    writes nothing), Escape ends the program, and the file keeps every
+    byte."""
     for tag, damage in [("truncated", truncated), ("cut in its header", cut_in_header),
-                        ("garbage in a page", garbage_in_table_page)]:
-        appdata = appdata_for("unreadable-" + tag.replace(" ", "-"))
-        shutil.copytree(source, os.path.dirname(vault_file(appdata)))
+                        ("garbage in a page", garbage_in_table_page),
+                        ("no cells in the table's page", no_cells_in_table_page)]:
+        appdata = copy_made_vault("unreadable-" + tag.replace(" ", "-"))
         path = vault_file(appdata)
         with open(path, "rb") as f:
             data = damage(f.read())
         with open(path, "wb") as f:
             f.write(data)
         digest = hashlib.sha256(data).hexdigest()
+        if damage is no_cells_in_table_page and rows_sqlite_reads(path) != 0:
+            fail("test set-up: SQLite still reads the row of %s" % tag)
 
         p = Program(BUILD, ART, "unreadable-" + tag.replace(" ", "-"), appdata)
-        p.wait_log(UNREADABLE, "%s: the log line of the unreadable file" % tag)
+        p.wait_log(UNREADABLE + "unreadable: ", "%s: the log line of the unreadable file" % tag)
         p.screenshot("unreadable-" + tag.replace(" ", "-"))
         # What a user would do on the welcome page: nothing of it reaches a
         # page behind the dialog. Escape comes after it in the same event
@@ -169,13 +224,174 @@ def unreadable_vault_file():
             fail("%s: status %d after the dialog closed" % (tag, rc))
         if p.logged(VAULT_OPEN_LINE) or p.logged("save refused"):
             fail("%s: a vault was set up over the unreadable file:\n%s" % (tag, p.text()))
-        with open(path, "rb") as f:
-            if hashlib.sha256(f.read()).hexdigest() != digest:
-                fail("%s: the vault file changed" % tag)
+        if file_digest(path) != digest:
+            fail("%s: the vault file changed" % tag)
         others = [n for n in os.listdir(os.path.dirname(path))
                   if not n.endswith((".sqlite", ".ini"))]
         if others:
             fail("%s: files left beside the vault: %s" % (tag, others))
+
+
+def killed_first_starts():
+    """First starts killed (SIGKILL) the moment LocalStorage has made the
+    vault file, a moment before it writes the settings file beside it: each
+    next start is a first start again and puts the settings file back, and
+    a first password then makes the vault."""
+    left = {}
+    for i in range(FIRST_START_KILLS):
+        appdata = appdata_for("killed-first-start-%d" % i)
+        path = vault_file(appdata)
+        proc = start_raw(BUILD, appdata, QT_QPA_PLATFORM="offscreen")
+        end = time.time() + wait_limit(30)
+        while not os.path.exists(path) and proc.poll() is None and time.time() < end:
+            pass
+        proc.kill()
+        proc.communicate()
+        if not os.path.exists(path):
+            fail("kill %d: no vault file appeared" % i)
+        state = "%d bytes, settings file %s" % (
+            os.path.getsize(path),
+            "there" if os.path.exists(database_file(appdata, VAULT_DB_NAME, ".ini")) else "missing")
+        left[state] = left.get(state, 0) + 1
+
+        p = Program(BUILD, ART, "killed-first-start-%d" % i, appdata, window=False)
+        p.wait(lambda: p.logged(NO_VAULT_LINE) or p.logged(UNREADABLE),
+               "kill %d: the next start to read the vault file" % i)
+        if not p.logged(NO_VAULT_LINE):
+            fail("kill %d (%s): the next start refused the file:\n%s" % (i, state, p.text()))
+        stopped(p, "kill %d: the next start" % i)
+        with open(database_file(appdata, VAULT_DB_NAME, ".ini")) as f:
+            if "Version=1.0" not in f.read():
+                fail("kill %d: no version in the settings file after the next start" % i)
+    print("left by the kills: %s" % left)
+    if not any("missing" in state for state in left):
+        fail("no kill came between the vault file and its settings file: %s" % left)
+
+    p = Program(BUILD, ART, "killed-first-start-then-password", appdata)
+    p.set_first_password(PASSWORD)
+    p.wait_log(VAULT_OPEN_LINE, "the vault to open after the killed first start")
+    wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
+    stopped(p, "the program after the killed first start")
+
+
+def lost_settings_files():
+    """The settings files beside the vault and the cloud state deleted: the
+    next start puts back what LocalStorage wrote, byte for byte, and the
+    vault opens with its password."""
+    appdata = copy_made_vault("lost-settings-files")
+    inis = [database_file(appdata, name, ".ini") for name in (VAULT_DB_NAME, CLOUD_DB_NAME)]
+    if not os.path.exists(database_file(appdata, CLOUD_DB_NAME)):
+        fail("test set-up: the made vault has no cloud state")
+    originals = []
+    for ini in inis:
+        with open(ini, "rb") as f:
+            originals.append(f.read())
+        os.remove(ini)
+
+    p = Program(BUILD, ART, "lost-settings-files", appdata)
+    p.wait_log(STORED_VAULT_LINE, "the stored vault to be read")
+    p.click(*FIELD_XY)
+    p.type(PASSWORD)
+    p.wait_log(VAULT_OPEN_LINE, "the vault to open with its password")
+    stopped(p, "the program on the lost settings files")
+    if p.logged("Error, Load DB clouddata"):
+        fail("the cloud state was not read:\n%s" % p.text())
+    for ini, original in zip(inis, originals):
+        with open(ini, "rb") as f:
+            if f.read() != original:
+                fail("%s is not what LocalStorage wrote" % os.path.basename(ini))
+
+
+def held_by_another_program():
+    """Another program holds the vault file locked (python3's sqlite3 in
+    BEGIN EXCLUSIVE): the start says the file is in use, in either language,
+    and ends on Escape with the file untouched; once the lock ends, the next
+    start reads the vault."""
+    for lang in ("zh_CN.UTF-8", "en_US.UTF-8"):
+        tag = "in-use-" + lang[:2]
+        appdata = copy_made_vault(tag)
+        path = vault_file(appdata)
+        digest = file_digest(path)
+        holder = subprocess.Popen(
+            [sys.executable, "-c",
+             "import sqlite3, sys\n"
+             "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+             "db.execute('BEGIN EXCLUSIVE')\n"
+             "print('locked', flush=True)\n"
+             "sys.stdin.read()\n", path],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        try:
+            if holder.stdout.readline().strip() != "locked":
+                fail("test set-up: the lock was not taken")
+            p = Program(BUILD, ART, tag, appdata, LANG=lang)
+            p.wait_log(UNREADABLE + "inUse: database is locked", "%s: the vault file in use" % lang)
+            p.screenshot(tag)
+            p.key("Escape")
+            rc = p.wait_end("%s: Escape on the dialog" % lang)
+            if rc != 0:
+                fail("%s: status %d after the dialog closed" % (lang, rc))
+        finally:
+            holder.stdin.close()
+            holder.wait()
+        if file_digest(path) != digest:
+            fail("%s: the vault file changed" % lang)
+        p = Program(BUILD, ART, tag + "-after", appdata, window=False)
+        p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(UNREADABLE),
+               "%s: the start after the lock" % lang)
+        if not p.logged(STORED_VAULT_LINE):
+            fail("%s: the vault was not read after the lock ended:\n%s" % (lang, p.text()))
+        stopped(p, "%s: the start after the lock" % lang)
+
+
+def unreadable_for_the_user():
+    """A vault file its user may not read (mode 0000; as root the program
+    runs as nobody, since root reads every file): the start says so with
+    the system's reason and leaves the file as it is."""
+    work = tempfile.mkdtemp(prefix="keyloft-denied-")
+    try:
+        os.chmod(work, 0o755)
+        appdata = os.path.join(work, "appdata")
+        shutil.copytree(made_vault(), databases_of(appdata))
+        extra = {"HOME": os.path.join(work, "home"), "XDG_RUNTIME_DIR": os.path.join(work, "run"),
+                 "XDG_CACHE_HOME": os.path.join(work, "cache"),
+                 "XDG_CONFIG_HOME": os.path.join(work, "config")}
+        for d in extra.values():
+            os.makedirs(d, mode=0o700)
+        path = vault_file(appdata)
+        digest = file_digest(path)
+        command = [os.path.join(BUILD, "keyloft")]
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            for dirpath, dirnames, filenames in os.walk(work):
+                for name in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
+                    os.chown(name, nobody.pw_uid, nobody.pw_gid)
+            command = ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid,
+                       "--clear-groups", "--"] + command
+        os.chmod(path, 0)
+        env = dict(os.environ, QT_MESSAGE_PATTERN="%{message}", QT_QUICK_BACKEND="software",
+                   QT_QPA_PLATFORM="offscreen", APPDATA=appdata, **extra)
+        log_path = os.path.join(ART, "denied.log")
+        with open(log_path, "w") as log:
+            proc = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            def logged():
+                with open(log_path, errors="replace") as f:
+                    return f.read()
+            wait_for(lambda: UNREADABLE in logged() or proc.poll() is not None,
+                     "the start on the file its user may not read")
+            line = UNREADABLE + "denied: Permission denied"
+            if line not in logged():
+                fail("no %r in the log:\n%s" % (line, logged()))
+            if proc.poll() is not None:
+                fail("the program ended before its dialog was closed (status %d)" % proc.returncode)
+        finally:
+            proc.terminate()
+            proc.wait()
+        os.chmod(path, 0o600)
+        if file_digest(path) != digest:
+            fail("the vault file changed")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def long_appdata():
@@ -277,12 +493,16 @@ def lock_of_a_killed_program():
     if taker.logged(ALREADY_RUNNING):
         fail("the next start took the stale lock as held")
     second_start(appdata, taker)
-    taker.stop()
+    stopped(taker, "the program that took the lock over")
 
 
 sys.exit(run_cases([
     ("two starts on a user's 0755 data directory", two_starts_on_a_users_open_directory),
-    ("a vault file SQLite cannot read", unreadable_vault_file),
+    ("a vault file SQLite cannot read or finds damaged", unreadable_vault_file),
+    ("first starts killed between the vault file and its settings file", killed_first_starts),
+    ("the settings files beside the databases lost", lost_settings_files),
+    ("a vault file another program holds", held_by_another_program),
+    ("a vault file its user may not read", unreadable_for_the_user),
     ("APPDATA of 300 characters", long_appdata),
     ("no usable data directory", no_usable_data_directory),
     ("a relative APPDATA or XDG_DATA_HOME", relative_data_home),

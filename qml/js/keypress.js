@@ -37,12 +37,12 @@ function __pageOpened(item) {
     return true
 }
 
-// Presses button for a key press: once per press (a held key does not
+// Presses button for a key press (with `press`, else its click): once per press (a held key does not
 // repeat it), and only while the button is shown and enabled. Returns
 // whether the key was taken; a key not taken goes on to the items around.
 // A key taken while the button's page is still coming in, or just after
 // another key pressed a button (RETURN_SETTLE_MS), presses nothing.
-function pressButton(button, event) {
+function pressButton(button, event, press) {
     if (!button || !button.visible || !button.enabled) {
         event.accepted = false
         return false
@@ -50,7 +50,10 @@ function pressButton(button, event) {
     event.accepted = true
     if (event.isAutoRepeat || !returnSettled() || !__pageOpened(button))
         return true
-    button.clicked()
+    if (press)
+        press()
+    else
+        button.clicked()
     // From when the click has done its work, which may take a while.
     __settleEnd = Date.now() + RETURN_SETTLE_MS
     return true
@@ -65,19 +68,21 @@ function __isReturn(key) {
 }
 
 // Space and Return on a button (any control that Space presses): they press
-// only a button that shows the keyboard focus (visualFocus: the focus came
-// from Tab or Backtab). Space then works as Qt's controls make it work
-// (press, click on release; a check box or switch toggles); Return clicks a
-// push button once. Space on a button that does not show the focus (it
-// took the focus from a click, or a page gave it) does nothing; Return goes
-// on to the page, whose confirm button it may press.
-function buttonKeyPressed(button, event) {
+// only a button that shows its focus frame (`framed`: the focus came from
+// Tab or Backtab, or came back to it from a page a key opened). Space then
+// works as Qt's controls make it work (press, click on release; a check box
+// or switch toggles); Return presses the button once with `press` (its
+// click), and only when `returnPresses` (not on a check box, a radio button
+// or a switch). Space on a button that shows no frame (it took the focus
+// from a click, or a page gave it) does nothing; Return goes on to the page,
+// whose confirm button it may press.
+function buttonKeyPressed(button, event, framed, returnPresses, press) {
     var key = event.key
     if (__isSpace(key)) {
-        event.accepted = !button.visualFocus
+        event.accepted = !framed
     } else if (__isReturn(key)) {
-        if (button.visualFocus && !button.checkable)
-            pressButton(button, event)
+        if (framed && returnPresses)
+            pressButton(button, event, press)
         else
             event.accepted = false
     } else {
@@ -90,6 +95,234 @@ function buttonKeyPressed(button, event) {
 // click on it) does nothing.
 function buttonKeyReleased(button, event) {
     event.accepted = __isSpace(event.key) && !button.pressed
+}
+
+// --- Lists and grids ------------------------------------------------------
+//
+// A row (a delegate of a ListView or GridView) holds one or more Tab stops.
+// Tab and Backtab go through the rows in the order of the model, one row
+// after the other, and leave the list after its last row (before its first);
+// Tab into a list from outside lands on the first row in view (Backtab on
+// the last). Up and Down (and Left and Right in a grid), Page Up and Page
+// Down, Home and End move the focus to another row. The row that takes the
+// focus is scrolled into view. Only the rows the view has made are looked
+// at, so nothing here grows with the length of the list.
+
+// A Tab stop: an item Tab and Backtab give the focus to.
+function __isStop(item) {
+    return item.activeFocusOnTab === true && item.visible && item.enabled
+}
+
+// The Tab stops of a row, in the order of the focus chain.
+function __stops(item, out) {
+    out = out || []
+    if (!item || !item.visible || !item.enabled)
+        return out
+    if (item.activeFocusOnTab === true)
+        out.push(item)
+    var kids = item.children
+    for (var i = 0; i < kids.length; ++i)
+        __stops(kids[i], out)
+    return out
+}
+
+function __isItemView(item) {
+    return item && typeof item.positionViewAtIndex === "function"
+            && typeof item.itemAtIndex === "function" && typeof item.indexAt === "function"
+}
+
+// The list or grid that item lies in and its row: { view, row, index },
+// or null.
+function __viewRow(item) {
+    for (var p = item; p && p.parent; p = p.parent) {
+        var view = p.parent.parent
+        if (__isItemView(view) && p.parent === view.contentItem) {
+            var index = view.indexAt(p.x + p.width / 2, p.y + p.height / 2)
+            if (index >= 0 && view.itemAtIndex(index) === p)
+                return { view: view, row: p, index: index }
+        }
+    }
+    return null
+}
+
+function __inside(item, ancestor) {
+    for (var p = item; p; p = p.parent) {
+        if (p === ancestor)
+            return true
+    }
+    return false
+}
+
+function __reason(forward) {
+    return forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
+}
+
+// The view's column count: 1 for a list.
+function __columns(view) {
+    if (view.cellWidth === undefined)
+        return 1
+    return Math.max(1, Math.floor(view.width / view.cellWidth))
+}
+
+// Gives the focus to row `index` of view, scrolled into view: to its stop
+// number `stop` (counted from the end when negative), else its last.
+function __focusRow(view, index, stop, forward) {
+    // ItemView.Contain: the least scrolling that shows the whole row.
+    view.positionViewAtIndex(index, 4)
+    var row = view.itemAtIndex(index)
+    if (!row)
+        return false
+    var stops = __stops(row)
+    if (stops.length === 0)
+        return false
+    var at = stop < 0 ? stops.length + stop : Math.min(stop, stops.length - 1)
+    stops[Math.max(0, at)].forceActiveFocus(__reason(forward))
+    return true
+}
+
+// The row in view that Tab into the view lands on: the first whose top is
+// in view (forward), or the last whose bottom is; else the nearest made.
+function __rowInView(view, forward) {
+    var kids = view.contentItem.children
+    var top = view.contentY
+    var bottom = view.contentY + view.height
+    var best = -1
+    for (var i = 0; i < kids.length; ++i) {
+        var row = kids[i]
+        if (!row.visible)
+            continue
+        var index = view.indexAt(row.x + row.width / 2, row.y + row.height / 2)
+        if (index < 0 || view.itemAtIndex(index) !== row)
+            continue
+        var inView = forward ? row.y >= top - 1 && row.y < bottom
+                             : row.y + row.height <= bottom + 1 && row.y + row.height > top
+        if (inView && (best < 0 || (forward ? index < best : index > best)))
+            best = index
+    }
+    if (best < 0)
+        best = forward ? view.indexAt(view.contentX + 1, top + 1)
+                       : view.indexAt(view.contentX + 1, bottom - 1)
+    if (best < 0)
+        best = forward ? 0 : view.count - 1
+    return best
+}
+
+// The first stop after (before) the view in the focus chain from item.
+function __leaveView(view, item, forward) {
+    var next = item.nextItemInFocusChain(forward)
+    while (next && next !== item && __inside(next, view))
+        next = next.nextItemInFocusChain(forward)
+    if (next && next !== item)
+        next.forceActiveFocus(__reason(forward))
+}
+
+// Tab or Backtab on a stop of a row.
+function __tabInView(at, item, forward) {
+    var stops = __stops(at.row)
+    var k = stops.indexOf(item)
+    var next = k + (forward ? 1 : -1)
+    if (k >= 0 && next >= 0 && next < stops.length) {
+        stops[next].forceActiveFocus(__reason(forward))
+        return
+    }
+    var index = at.index + (forward ? 1 : -1)
+    if (index >= 0 && index < at.view.count && __focusRow(at.view, index, forward ? 0 : -1, forward))
+        return
+    __leaveView(at.view, item, forward)
+}
+
+// The row a moving key leads to from row `index`, or -1 for a key that
+// moves nothing.
+function __movedRow(view, row, index, key) {
+    var columns = __columns(view)
+    var pitch = view.cellHeight !== undefined ? view.cellHeight
+                                              : row.height + (view.spacing || 0)
+    var page = Math.max(1, Math.floor(view.height / Math.max(1, pitch))) * columns
+    var last = view.count - 1
+    var to
+    if (key === Qt.Key_Up)
+        to = index - columns
+    else if (key === Qt.Key_Down)
+        to = index + columns
+    else if (key === Qt.Key_Left && columns > 1)
+        to = index - 1
+    else if (key === Qt.Key_Right && columns > 1)
+        to = index + 1
+    else if (key === Qt.Key_PageUp)
+        to = index - page
+    else if (key === Qt.Key_PageDown)
+        to = index + page
+    else if (key === Qt.Key_Home)
+        to = 0
+    else if (key === Qt.Key_End)
+        to = last
+    else
+        return -1
+    return Math.max(0, Math.min(to, last))
+}
+
+// The keys of lists and grids for the stop `item` that holds the focus:
+// returns whether the key was taken. Tab into a view from a stop outside it
+// lands on a row in view.
+function viewKeyPressed(item, event) {
+    var key = event.key
+    var modifiers = event.modifiers & ~Qt.KeypadModifier
+    var isBacktab = key === Qt.Key_Backtab || (key === Qt.Key_Tab && (modifiers & Qt.ShiftModifier))
+    var isTab = key === Qt.Key_Tab && !isBacktab
+    if ((isTab || isBacktab) && (modifiers & (Qt.ControlModifier | Qt.AltModifier)))
+        return false
+    var at = __viewRow(item)
+    if (isTab || isBacktab) {
+        if (at) {
+            __tabInView(at, item, isTab)
+            event.accepted = true
+            return true
+        }
+        var next = item.nextItemInFocusChain(isTab)
+        var into = next ? __viewRow(next) : null
+        if (!into)
+            return false
+        var index = __rowInView(into.view, isTab)
+        if (!__focusRow(into.view, index, isTab ? 0 : -1, isTab))
+            next.forceActiveFocus(__reason(isTab))
+        event.accepted = true
+        return true
+    }
+    if (!at || modifiers !== Qt.NoModifier)
+        return false
+    var to = __movedRow(at.view, at.row, at.index, key)
+    if (to < 0)
+        return false
+    event.accepted = true
+    if (to !== at.index)
+        __focusRow(at.view, to, Math.max(0, __stops(at.row).indexOf(item)), to > at.index)
+    return true
+}
+
+// Scrolls every list, grid and scrolling page that item lies in so that
+// item, and `margin` pixels around it, are in view.
+function ensureVisible(item, margin) {
+    var inner = item
+    for (var p = item.parent; p; p = p.parent) {
+        if (p.contentItem === undefined || p.contentY === undefined || typeof p.flick !== "function")
+            continue
+        if (p.contentHeight <= p.height && p.contentY === p.originY - (p.topMargin || 0))
+            continue
+        var pos = inner.mapToItem(p.contentItem, 0, 0)
+        var top = pos.y - margin
+        var bottom = pos.y + inner.height + margin
+        var y = p.contentY
+        if (bottom > y + p.height)
+            y = bottom - p.height
+        if (top < y)
+            y = top
+        var minY = p.originY - (p.topMargin || 0)
+        var maxY = Math.max(minY, p.originY + p.contentHeight + (p.bottomMargin || 0) - p.height)
+        y = Math.max(minY, Math.min(y, maxY))
+        if (y !== p.contentY)
+            p.contentY = y
+        inner = p
+    }
 }
 
 // The key value of a keypad for a key press: 0 to 9 for the digit keys of

@@ -54,26 +54,25 @@ Item {
         spacing: Util.unitHeight
         model: idNoteListView.noteItemList
 
-        delegate: DelayButton {
+        delegate: HoldButton {
             id: idCard
             objectName: "noteCard_" + modelData.id
             width: idListView.width - Util.unitHeight * 2
             height: Util.unitHeight * 8
-            delay: 500
             checkable: false
-            padding: 0
+            current: isHeld
             readonly property bool isHeld: idNoteListView.currentHoldIndex === index
             readonly property var colorPair: Icon.getNoteColorList(Theme.darkMode)[modelData.colorIndex]
                                              || Icon.getNoteColorList(Theme.darkMode)[0]
+            // Inside the card's rounded border.
+            focusFrame.margin: 2
+            focusFrame.radius: Util.unitHeight - 2
 
-            onActivated: {
+            onHeld: {
                 idNoteListView.currentHoldIndex = index
                 idNoteListView.noteItemDelayClicked(modelData.id)
             }
-            onReleased: {
-                if (!isHeld)
-                    idNoteListView.noteItemClicked(modelData.id)
-            }
+            onOpened: idNoteListView.noteItemClicked(modelData.id)
 
             contentItem: Item {}
             background: Rectangle {

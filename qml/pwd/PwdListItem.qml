@@ -114,27 +114,19 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        DelayButton {
+        HoldButton {
             id: idHoldButton
             objectName: "holdButton"
             Layout.preferredWidth: Util.unitHeight * 9
             Layout.fillHeight: true
-            delay: 500
-            padding: 0
-            focusPolicy: Qt.TabFocus
-            Keys.onPressed: idFocusFrame.keyPressed(event)
-            Keys.onReleased: idFocusFrame.keyReleased(event)
-            onActivated: {
-                checked = false
+            current: idRoot.isCurrentRow
+            focusFrame.margin: 2
+            onHeld: {
                 if (idRoot.pwdListView)
                     idRoot.pwdListView.currentIndex = idRoot.__findRow()
                 idRoot.itemDelayClicked(idRoot.pwdItem.id)
             }
-            onReleased: {
-                checked = false
-                if (!idRoot.isCurrentRow)
-                    idRoot.itemOpenClicked(idRoot.pwdItem.id)
-            }
+            onOpened: idRoot.itemOpenClicked(idRoot.pwdItem.id)
             background: Rectangle {
                 color: (idHoldButton.down || idRoot.isCurrentRow) ? Theme.pageBoxHiColor
                                                                    : "transparent"
@@ -170,12 +162,6 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-            }
-
-            FocusFrame {
-                id: idFocusFrame
-                margin: 2
-                radius: Util.unitHeight / 2
             }
         }
 

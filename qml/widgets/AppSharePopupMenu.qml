@@ -6,7 +6,9 @@ import Widgets.Theme 1.0
 // The share sheet: a grid of round app icons with their names on a rounded
 // box, and a cancel item under it, at the bottom of the screen. Entries are
 // {text, id, icon}; a tap reports the entry (cancel: -1 and the entry
-// {text: "取消", id: "cancel"}) and closes the sheet.
+// {text: "取消", id: "cancel"}) and closes the sheet. Escape is the cancel
+// item. From the keyboard every icon is a Tab stop that Space and Return
+// press.
 Drawer {
     id: idMenu
 
@@ -30,6 +32,11 @@ Drawer {
     function __trigger(idx, item) {
         menuTriggered(idx, item)
         close()
+    }
+
+    // The cancel item: reports -1 and the cancel entry, and closes.
+    function cancel() {
+        __trigger(-1, { text: qsTr("取消"), id: "cancel" })
     }
 
     edge: Qt.BottomEdge
@@ -62,6 +69,7 @@ Drawer {
         }
         DrawerEscape {
             drawer: idMenu
+            cancel: idMenu.cancel
         }
     }
 
@@ -104,7 +112,8 @@ Drawer {
                             width: Math.round(idMenu.__cell * 0.8)
                             height: width
                             radius: width / 2
-                            color: idPlateArea.pressed ? Theme.pageBoxHiColor : Theme.pageBoxColor
+                            color: idPlateArea.pressed || idPlateStop.down ? Theme.pageBoxHiColor
+                                                                            : Theme.pageBoxColor
 
                             Image {
                                 anchors.centerIn: parent
@@ -115,11 +124,23 @@ Drawer {
                                 smooth: true
                             }
 
+                            function press() {
+                                idMenu.__trigger(modelData.idx !== undefined ? modelData.idx : index,
+                                                 modelData)
+                            }
+
+                            KeyStop {
+                                id: idPlateStop
+                                objectName: "shareButton"
+                                frameMargin: -3
+                                frameRadius: width / 2 + 3
+                                onClicked: idPlate.press()
+                            }
+
                             MouseArea {
                                 id: idPlateArea
                                 anchors.fill: parent
-                                onClicked: idMenu.__trigger(modelData.idx !== undefined
-                                                            ? modelData.idx : index, modelData)
+                                onClicked: idPlate.press()
                             }
                         }
 
@@ -158,7 +179,7 @@ Drawer {
                 radius: idMenu.__unit
                 color: idCancel.down ? Theme.menuHiColor : Theme.menuColor
             }
-            onClicked: idMenu.__trigger(-1, { text: qsTr("取消"), id: "cancel" })
+            onClicked: idMenu.cancel()
 
             FocusFrame {
                 id: idCancelFrame

@@ -5,7 +5,8 @@ import Widgets.Theme 1.0
 import "qrc:/Widgets2/Panel"
 
 // Action sheet: a rounded group of entries {text, color} and a separate
-// cancel row at the bottom of the screen.
+// cancel row at the bottom of the screen. Escape is the cancel row: it
+// reports menuTriggered(-1, null) and closes.
 Drawer {
     id: idMenu
 
@@ -24,8 +25,8 @@ Drawer {
     dragMargin: 0
     focus: true
     interactive: false
-    // Escape closes it; see DrawerEscape below for the non-interactive case.
-    closePolicy: interactive ? Popup.CloseOnEscape : Popup.NoAutoClose
+    // Escape is taken by DrawerEscape below.
+    closePolicy: Popup.NoAutoClose
 
     leftPadding: Util.isPad() ? Math.ceil(__screen.width * 0.125) : __screen.unit
     rightPadding: leftPadding
@@ -40,7 +41,14 @@ Drawer {
         }
         DrawerEscape {
             drawer: idMenu
+            cancel: idMenu.cancel
         }
+    }
+
+    // The cancel row: reports -1 and null, and closes.
+    function cancel() {
+        menuTriggered(-1, null)
+        close()
     }
 
     function __entryText(idx) {
@@ -176,10 +184,7 @@ Drawer {
                 radius: idMenu.__screen.unit
                 color: idCancel.down ? Theme.menuHiColor : Theme.menuColor
             }
-            onClicked: {
-                idMenu.menuTriggered(-1, null)
-                idMenu.close()
-            }
+            onClicked: idMenu.cancel()
 
             FocusFrame {
                 id: idCancelFrame

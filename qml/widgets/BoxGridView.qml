@@ -79,25 +79,17 @@ GridView {
         height: idRoot.cellHeight
         readonly property bool isCurrent: idRoot.currentIndex === index
 
-        DelayButton {
+        HoldButton {
             id: idButton
             objectName: "boxButton_" + modelData.id
             anchors.fill: parent
-            delay: 500
-            padding: 0
-            focusPolicy: Qt.TabFocus
-            Keys.onPressed: idFocusFrame.keyPressed(event)
-            Keys.onReleased: idFocusFrame.keyReleased(event)
-            onActivated: {
-                checked = false
+            current: idCell.isCurrent
+            focusFrame.margin: Util.unitHeight * 0.25
+            onHeld: {
                 idRoot.currentIndex = index
                 idRoot.boxEdited(modelData.id, modelData.name)
             }
-            onReleased: {
-                checked = false
-                if (!idCell.isCurrent)
-                    idRoot.boxClicked(modelData.id)
-            }
+            onOpened: idRoot.boxClicked(modelData.id)
             background: Item {}
             contentItem: Item {
                 Rectangle {
@@ -140,12 +132,6 @@ GridView {
                         color: Theme.textColor4
                     }
                 }
-            }
-
-            FocusFrame {
-                id: idFocusFrame
-                margin: Util.unitHeight * 0.25
-                radius: Util.unitHeight / 2
             }
         }
     }

@@ -11,7 +11,8 @@ import "qrc:/js/pubfun.js" as Pubfun
 // their entry when created and on updateItem(). Texts are shown as plain
 // text and cut to a couple of hundred characters (Pubfun.shownText; a row
 // shows far fewer): entries may come from the web site and the cloud
-// service.
+// service. Every row a tap works on is a Tab stop with the focus frame:
+// a plain row, the button text of a button row, the switch, the edit.
 SpacingLinePanel {
     id: idPanel
 
@@ -114,8 +115,16 @@ SpacingLinePanel {
 
                 Rectangle {
                     anchors.fill: parent
-                    color: (idRow.interactive && idRowArea.pressed) ? Theme.pageBoxHiColor
-                                                                     : Theme.pageBoxColor
+                    color: (idRow.interactive && (idRowArea.pressed || idRowStop.down))
+                           ? Theme.pageBoxHiColor : Theme.pageBoxColor
+                }
+
+                KeyStop {
+                    id: idRowStop
+                    enabled: idRow.interactive
+                    // Inside: the row fills the panel's width.
+                    frameMargin: 3
+                    onClicked: idPanel.itemClicked(index, idRow.entry)
                 }
 
                 MouseArea {
@@ -177,7 +186,15 @@ SpacingLinePanel {
                         textFormat: Text.PlainText
                         color: { idRow.rev; return idRow.entry.buttonTextColor !== undefined ? idRow.entry.buttonTextColor : Theme.textBlueColor }
                         font.bold: true
-                        opacity: (idButtonArea.pressed && !idRow.isDisabled) ? 0.5 : 1
+                        opacity: ((idButtonArea.pressed || idButtonStop.down) && !idRow.isDisabled)
+                                 ? 0.5 : 1
+
+                        KeyStop {
+                            id: idButtonStop
+                            anchors.margins: -Util.unitHeight / 2
+                            enabled: idRow.isButtonRow && !idRow.isDisabled
+                            onClicked: idPanel.itemClicked(index, idRow.entry)
+                        }
 
                         MouseArea {
                             id: idButtonArea

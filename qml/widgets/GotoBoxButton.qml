@@ -4,6 +4,7 @@ import Widgets.Theme 1.0
 
 // Float control of a tab's list that leads back to its box grid. It starts
 // near the bottom left of its parent and can be dragged anywhere inside it.
+// A Tab stop with the focus frame.
 Rectangle {
     id: idRoot
 
@@ -23,6 +24,13 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: idRoot.__unit * 0.5
         source: "qrc:/img/common/gotoBox.png"
+    }
+
+    KeyStop {
+        objectName: "gotoBoxStop"
+        frameMargin: -3
+        frameRadius: idRoot.radius + 3
+        onClicked: idRoot.clicked()
     }
 
     MouseArea {

@@ -69,6 +69,12 @@ SheetPage {
                         smooth: true
                     }
 
+                    KeyStop {
+                        objectName: "iconButton"
+                        frameMargin: 2
+                        onClicked: idGrid.currentIndex = index
+                    }
+
                     MouseArea {
                         anchors.fill: parent
                         onClicked: idGrid.currentIndex = index

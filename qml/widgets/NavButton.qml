@@ -52,5 +52,7 @@ Button {
         margin: 2
         radius: Util.unitHeight / 2
         border.color: Theme.navbarTextHiColor
+        // Checked by the bar itself: Return presses it as Space does.
+        returnPresses: true
     }
 }

@@ -4,9 +4,12 @@ import Lib.Util 1.0
 import Widgets.Theme 1.0
 
 // An entry of a page's drop-down menu: icon and text. The menu's panel
-// draws the rows and the highlight.
+// draws the rows and the highlight. A Tab stop with the focus frame.
 MenuItem {
     id: idItem
+
+    // Tab and Backtab give it the focus; a click leaves the focus where it is.
+    focusPolicy: Qt.TabFocus
 
     property url iconSource
 
@@ -45,4 +48,14 @@ MenuItem {
     }
 
     background: Item {}
+
+    Keys.onPressed: idFocusFrame.keyPressed(event)
+    Keys.onReleased: idFocusFrame.keyReleased(event)
+
+    FocusFrame {
+        id: idFocusFrame
+        // Inside: the items fill the menu's width.
+        margin: 3
+        radius: Util.unitHeight / 2
+    }
 }

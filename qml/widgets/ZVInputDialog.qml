@@ -22,7 +22,9 @@ DialogFrame {
     acceptEnabled: userText !== ""
 
     onRejected: userText = ""
-    onOpened: idEdit.setFocus(true)
+    // The field has the keys from the start, so that what is typed while the
+    // dialog comes in goes into it.
+    onAboutToShow: idEdit.setFocus(true)
 
     ZVText {
         objectName: "dialogMsg"

@@ -5,8 +5,12 @@ import Widgets.Theme 1.0
 import "../../widgets"
 
 // A row of a choose list: icon, title and subtitle, a tick when highlighted.
+// A Tab stop with the focus frame.
 ItemDelegate {
     id: idItem
+
+    // Tab and Backtab give it the focus; a click leaves the focus where it is.
+    focusPolicy: Qt.TabFocus
 
     property url iconSource
     property string titleText
@@ -89,5 +93,15 @@ ItemDelegate {
 
     background: Rectangle {
         color: idItem.down ? idItem.colorHi : idItem.color
+    }
+
+    Keys.onPressed: idFocusFrame.keyPressed(event)
+    Keys.onReleased: idFocusFrame.keyReleased(event)
+
+    FocusFrame {
+        id: idFocusFrame
+        // Inside: the row fills the list's width.
+        margin: 3
+        radius: Util.unitHeight / 2
     }
 }

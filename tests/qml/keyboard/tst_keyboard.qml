@@ -8,6 +8,7 @@ import Widgets.Theme 1.0
 import "qrc:/js/db.js" as DB
 import "qrc:/js/dbcloud.js" as DBCloud
 import "qrc:/js/keypress.js" as KeyPress
+import "qrc:/js/pubfun.js" as Pubfun
 import "../frame/Fixture.js" as Fixture
 import "../common/pagetest.js" as T
 import "../common"
@@ -71,6 +72,9 @@ Item {
             var prompt = DB.root.app.prompt
             prompt.pwdBoxEdit = false
             prompt.pwdItemEdit = false
+            prompt.noteBoxEdit = false
+            prompt.noteItemEdit = false
+            prompt.noteAttrEdit = false
             Fixture.makeVault(Encryptor, "123456", typeIndex, questions ? ["a", "b"] : null, 0)
             startApp()
             compare(win.loginStack.currentIndex, 1)
@@ -99,7 +103,20 @@ Item {
 
         function focusedName() {
             var item = focused()
-            return item ? item.objectName : "(none)"
+            return item ? stopName(item) : "(none)"
+        }
+
+        // A control's name; a row of a group of rows is named after its
+        // group too ("securityPanel/row0").
+        function stopName(item) {
+            var name = item.objectName
+            if (!/^row[0-9]+$/.test(name))
+                return name
+            for (var p = item.parent; p; p = p.parent) {
+                if (p.objectName !== "")
+                    return p.objectName + "/" + name
+            }
+            return name
         }
 
         // The focus frame of the control that item is or lies in.
@@ -135,8 +152,8 @@ Item {
                        item.objectName + " is not in the open page")
                 verify(T.isShown(item), item.objectName + " is hidden")
                 var frame = frameOf(win.activeFocusItem)
-                verify(frame && frame.visible, "no focus frame on " + item.objectName)
-                names.push(item.objectName)
+                verify(frame && frame.visible, "no focus frame on " + stopName(item))
+                names.push(stopName(item))
             }
             return names
         }
@@ -344,7 +361,11 @@ Item {
                                              "navBtnHome", "navBtnNote", "navBtnSetting"] },
                 { nav: "navBtnNote", order: ["notesTitleBar", "boxButton_-1", "navBtnHome",
                                              "navBtnNote", "navBtnSetting"] },
-                { nav: "navBtnSetting", order: ["switch", "navBtnHome", "navBtnNote",
+                { nav: "navBtnSetting", order: ["securityPanel/row0", "securityPanel/row1",
+                                                "securityPanel/row2", "backupPanel/row0",
+                                                "backupPanel/row1", "backupPanel/row2",
+                                                "dataPanel/row0", "switch", "infoPanel/row0",
+                                                "infoPanel/row1", "navBtnHome", "navBtnNote",
                                                 "navBtnSetting"] }
             ]
             for (var t = 0; t < tabs.length; ++t) {
@@ -379,6 +400,374 @@ Item {
             var shown = ads.adListModel[ads.currentIndex].linkUrl
             keyClick(Qt.Key_Space)
             compare(reported, [shown])
+
+            // Return on a framed tab switches to it, as Space does.
+            for (i = 0; i < 8 && focusedName() !== "navBtnNote"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), "navBtnNote")
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            compare(win.pageStack.currentIndex, 1)
+            verify(frameOf(win.activeFocusItem).visible)
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Return)
+            compare(win.pageStack.currentIndex, 0)
+        }
+
+        // --- Rows, menus and long lists ------------------------------------
+
+        // Entries L00000, L00001, ... and notes N0, N1, ... in the store, for
+        // a vault that openVault() then stores.
+        function addRows(entries, notes) {
+            var pad = "00000"
+            for (var i = 0; i < entries; ++i) {
+                var item = DB.addPwdItem()
+                var n = String(i)
+                item.label = "L" + pad.substring(n.length) + n
+                item.account = "a" + n
+                item.password = "p" + n
+            }
+            for (i = 0; i < notes; ++i) {
+                var note = DB.addNoteItem()
+                note.note = "N" + i + "\nline"
+                note.title = "N" + i
+                note.summary = "line"
+            }
+        }
+
+        // Opens box "全部" of the passwords (tab 0) or the notes tab (tab 1)
+        // with a click; returns its list.
+        function openAllBox(tab) {
+            var page = tab === 0 ? win.homePage : win.notesPage
+            T.tap(idCase, findChild(win.navBar, tab === 0 ? "navBtnHome" : "navBtnNote"))
+            T.tap(idCase, T.find(page, "boxButton_-1"))
+            var list = T.find(page, tab === 0 ? "pwdListView" : "noteList")
+            tryVerify(function () { return T.isShown(list) && list.count > 0 })
+            waitForRendering(win.contentItem)
+            return list
+        }
+
+        // The row of list showing entry (or note) `id`.
+        function rowOf(list, name) {
+            return T.search(list, function (o) { return o.objectName === name && T.isShown(o) })
+        }
+
+        // Escape on a hold menu is its cancel: the highlight goes, and a
+        // click then opens the item at once.
+        function test_escapeOnHoldMenu_data() {
+            return [{ tag: "box", kind: "box" }, { tag: "entry row", kind: "entry" },
+                    { tag: "note card", kind: "note" }]
+        }
+        function test_escapeOnHoldMenu(data) {
+            addRows(2, 2)
+            openVault(1, false)
+            var page, item, menu
+            if (data.kind === "box") {
+                page = win.homePage
+                item = function () { return T.find(page, "boxButton_-1") }
+                menu = T.find(page, "boxMenu")
+            } else if (data.kind === "entry") {
+                page = win.homePage
+                var list = openAllBox(0)
+                item = function () {
+                    return T.search(list, function (o) {
+                        return o.objectName === "holdButton" && T.isShown(o)
+                                && o.parent.parent.pwdItem.label === "L00001"
+                    })
+                }
+                menu = T.find(page, "itemMenu")
+            } else {
+                page = win.notesPage
+                openAllBox(1)
+                item = function () { return rowOf(page, "noteCard_2") }
+                menu = T.find(page, "noteItemMenu")
+            }
+            T.hold(idCase, item(), menu)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+            waitForRendering(win.contentItem)
+            verify(!item().current, "the item is still highlighted")
+            T.tap(idCase, item())
+            if (data.kind === "box") {
+                tryCompare(T.find(page, "homePageStack"), "currentIndex", 1)
+            } else if (data.kind === "entry") {
+                var view = T.find(page, "viewPwdItemPage")
+                tryCompare(view, "opened", true)
+                compare(T.find(view, "labelText").text, "L00001")
+            } else {
+                var editor = T.find(page, "editNoteItemPage")
+                tryCompare(editor, "opened", true)
+                compare(editor.noteItemId, 2)
+            }
+        }
+
+        // The note cards are framed stops between "+" and the float back
+        // control; Space and Return open a card as a click does.
+        function test_tabThroughNoteCards() {
+            addRows(0, 3)
+            openVault(1, false)
+            openAllBox(1)
+            var page = win.notesPage
+            var names = walk(Qt.Key_Tab, 16, null)
+            var first = names.indexOf("notesTitleBar")
+            verify(first >= 0, names.join(", "))
+            compare(names.slice(first, first + 8),
+                    ["notesTitleBar", "noteCard_1", "noteCard_2", "noteCard_3", "gotoBoxStop",
+                     "navBtnHome", "navBtnNote", "navBtnSetting"])
+            T.shoot(idCase, win, testArtifactDir, "focus-note-card")
+            var editor = T.find(page, "editNoteItemPage")
+            var keys = [Qt.Key_Space, Qt.Key_Return]
+            for (var i = 0; i < keys.length; ++i) {
+                while (focusedName() !== "noteCard_2")
+                    keyClick(Qt.Key_Tab)
+                T.waitReturnSettled(idCase)
+                keyClick(keys[i])
+                tryCompare(editor, "opened", true)
+                compare(editor.noteItemId, 2)
+                keyClick(Qt.Key_Escape)
+                tryCompare(editor, "visible", false)
+                // The card that opened it has the focus again, framed.
+                tryCompare(frameOf(win.activeFocusItem), "visible", true)
+                compare(focusedName(), "noteCard_2")
+            }
+        }
+
+        // The "+" menu of both tabs: no item takes a key before Tab frames
+        // one; Space and Return press the framed one.
+        function test_pageMenuKeys_data() {
+            return [{ tag: "passwords", tab: 0, items: 3 }, { tag: "notes", tab: 1, items: 2 }]
+        }
+        function test_pageMenuKeys(data) {
+            openVault(1, false)
+            var page = data.tab === 0 ? win.homePage : win.notesPage
+            T.tap(idCase, findChild(win.navBar, data.tab === 0 ? "navBtnHome" : "navBtnNote"))
+            var bar = data.tab === 0 ? "homeTitleBar" : "notesTitleBar"
+            for (var i = 0; i < 8 && focusedName() !== bar; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
+            var menu = T.find(page, data.tab === 0 ? "pwdPageMenu" : "notePageMenu")
+            tryCompare(menu, "opened", true)
+            var boxEditor = T.find(page, data.tab === 0 ? "editPwdBoxPage" : "editNoteBoxPage")
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            verify(menu.opened && !boxEditor.visible, "a key pressed an item without a frame")
+            var order = []
+            for (i = 0; i < data.items; ++i)
+                order.push("pageMenuItem_" + i)
+            order.push("pageMenuItem_0")
+            compare(walk(Qt.Key_Tab, order.length, menu), order)
+            T.shoot(idCase, win, testArtifactDir, "focus-page-menu-" + data.tag)
+            keyClick(Qt.Key_Return)
+            tryCompare(boxEditor, "opened", true)
+            tryCompare(menu, "visible", false)
+            keyClick(Qt.Key_Escape)
+            tryCompare(boxEditor, "visible", false)
+        }
+
+        // Every row of the settings tab is a framed stop; Space on
+        // "数据备份" opens its page, and the focus comes back to the row,
+        // framed, when the page closes.
+        function test_settingsRowsByKeys() {
+            openVault(1, true)
+            T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
+            var names = walk(Qt.Key_Tab, 13, null)
+            verify(names.indexOf("backupPanel/row0") >= 0, names.join(", "))
+            while (focusedName() !== "backupPanel/row0")
+                keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-settings-row")
+            keyClick(Qt.Key_Space)
+            var page = settingsPage("backupPage")
+            keyClick(Qt.Key_Escape)
+            tryCompare(page, "visible", false)
+            compare(focusedName(), "backupPanel/row0")
+            verify(frameOf(win.activeFocusItem).visible, "no frame on the row after the page closed")
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            tryCompare(page, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(page, "visible", false)
+            // On to the restore row and its page.
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "backupPanel/row1")
+            keyClick(Qt.Key_Space)
+            var restore = settingsPage("restorePage")
+            keyClick(Qt.Key_Escape)
+            tryCompare(restore, "visible", false)
+        }
+
+        // The backup page from the keyboard: typing straight after the
+        // Return that opens the password dialog goes into its field, and the
+        // focus comes back to "备份", framed, after "完成".
+        function test_backupByKeys() {
+            openVault(1, true)
+            Util.clipboardText = ""
+            settingsRow("backupPanel", 0)
+            var page = settingsPage("backupPage")
+            var button = T.find(page, "pageButton")
+            for (var i = 0; i < 4 && focused() !== button; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), button)
+            var dialog = T.find(page, "passwordDialog")
+            keyClick(Qt.Key_Return)
+            T.typeText(idCase, "fastpw")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.userText, "fastpw")
+            keyClick(Qt.Key_Return)
+            var done = T.find(page, "backupSuccessDialog")
+            tryCompare(done, "opened", true)
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            tryCompare(done, "visible", false)
+            verify(DB.verifyBackupPassword(Pubfun.unwrapLine(Util.clipboardText, "BEGIN BACKUP",
+                                                             "END BACKUP"), Qt.md5("fastpw")))
+            tryCompare(dialog, "visible", false)
+            compare(focused(), button)
+            verify(frameOf(win.activeFocusItem).visible, "no frame on 备份 after 完成")
+            T.shoot(idCase, win, testArtifactDir, "focus-backup-back")
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Space)
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+
+        // Help and about: the help entries, the about page's rows and the
+        // six share targets are framed stops; Escape on the share menu is
+        // its cancel.
+        function test_helpAndAboutByKeys() {
+            openVault(1, false)
+            T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
+            for (var i = 0; i < 16 && focusedName() !== "infoPanel/row0"; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
+            var help = settingsPage("helpMainPage")
+            help.helpContentModel = [{ groupItems: [{ text: "One", url: "one/" },
+                                                    { text: "Two", url: "two/" }] },
+                                     { groupItems: [{ text: "Three", url: "three/" }] }]
+            waitForRendering(win.contentItem)
+            var names = walk(Qt.Key_Tab, 4, help)
+            compare(names.slice().sort(), ["drawerTitleBar", "helpGroup0/row0", "helpGroup0/row1",
+                                           "helpGroup1/row0"])
+            keyClick(Qt.Key_Escape)
+            tryCompare(help, "visible", false)
+
+            // "关于" lies below the view of the settings tab: Tab scrolls
+            // it in.
+            compare(focusedName(), "infoPanel/row0")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "infoPanel/row1")
+            var flick = T.find(win.contentItem, "settingFlickable")
+            verify(inView(flick), "关于 is not in view")
+            verify(T.reachable(focused()), "关于 is covered")
+            keyClick(Qt.Key_Space)
+            var about = settingsPage("aboutPage")
+            compare(walk(Qt.Key_Tab, 4, about), ["drawerTitleBar", "aboutPanel/row0",
+                                                 "aboutPanel/row1", "aboutPanel/row2"])
+            var triggered = []
+            about.shareMenu.menuTriggered.connect(function (idx, item) {
+                triggered.push(item ? item.id : "")
+            })
+            keyClick(Qt.Key_Space)
+            var menu = about.shareMenu
+            tryCompare(menu, "opened", true)
+            compare(walk(Qt.Key_Tab, 8, menu), ["shareButton", "shareButton", "shareButton",
+                                                "shareButton", "shareButton", "shareButton",
+                                                "shareCancel", "shareButton"])
+            T.shoot(idCase, win, testArtifactDir, "focus-share-target")
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+            compare(triggered, ["cancel"])
+            // The row that opened it, framed; Return opens it again, and the
+            // last target is "更多".
+            compare(focusedName(), "aboutPanel/row2")
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "visible", false)
+            compare(triggered, ["cancel", "more"])
+        }
+
+        // The item that holds the focus lies wholly inside list's view.
+        function inView(list) {
+            var item = win.activeFocusItem
+            var p = item.mapToItem(list, 0, 0)
+            return p.y >= 0 && p.y + item.height <= list.height
+        }
+
+        function focusedLabel() {
+            for (var p = win.activeFocusItem; p; p = p.parent) {
+                if (p.pwdItem !== undefined)
+                    return p.pwdItem.label
+            }
+            return "(none)"
+        }
+
+        // A long entry list and the keys: Tab goes row by row, each row
+        // scrolled into view; the moving keys move the focus; the view
+        // makes only the rows it shows.
+        function test_longListKeys_data() {
+            return [{ tag: "1,000 entries", count: 1000 }, { tag: "50,000 entries", count: 50000 }]
+        }
+        function test_longListKeys(data) {
+            addRows(data.count, 0)
+            openVault(1, false)
+            var list = openAllBox(0)
+            compare(list.count, data.count)
+            for (var i = 0; i < 8 && focusedName() !== "holdButton"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedLabel(), "L00000")
+            // Two stops a row: the row, its reveal button.
+            for (i = 0; i < 20; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(inView(list), "Tab " + (i + 1) + " left the view")
+                verify(frameOf(win.activeFocusItem).visible)
+            }
+            compare(focusedName(), "holdButton")
+            compare(focusedLabel(), "L00010")
+            T.shoot(idCase, win, testArtifactDir, "focus-list-row")
+            var moves = [
+                { key: Qt.Key_Down, label: "L00011" },
+                { key: Qt.Key_Up, label: "L00010" },
+                { key: Qt.Key_Home, label: "L00000" },
+                { key: Qt.Key_End, label: "L" + String(data.count - 1 + 100000).substring(1) },
+                { key: Qt.Key_Up, label: "L" + String(data.count - 2 + 100000).substring(1) },
+                { key: Qt.Key_Home, label: "L00000" }
+            ]
+            for (i = 0; i < moves.length; ++i) {
+                keyClick(moves[i].key)
+                compare(focusedLabel(), moves[i].label)
+                verify(inView(list), moves[i].label + " is not in view")
+                verify(frameOf(win.activeFocusItem).visible)
+            }
+            keyClick(Qt.Key_PageDown)
+            var paged = Number(focusedLabel().substring(1))
+            verify(paged > 3, "Page Down moved to " + paged)
+            verify(inView(list))
+            keyClick(Qt.Key_PageUp)
+            compare(focusedLabel(), "L00000")
+            keyClick(Qt.Key_End)
+            T.shoot(idCase, win, testArtifactDir, "focus-list-end")
+            verify(list.contentItem.children.length < 60,
+                   list.contentItem.children.length + " rows made")
+            // Past the last row Tab leaves the list; Backtab comes back to
+            // the last row's last stop.
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "revealButton")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "gotoBoxStop")
+            keyClick(Qt.Key_Backtab)
+            compare(focusedName(), "revealButton")
+            keyClick(Qt.Key_Backtab)
+            // Space opens the row that shows the frame.
+            var label = focusedLabel()
+            keyClick(Qt.Key_Space)
+            var view = T.find(win.homePage, "viewPwdItemPage")
+            tryCompare(view, "opened", true)
+            compare(T.find(view, "labelText").text, label)
         }
 
         // --- Return on the pages with one confirm button ---------------------

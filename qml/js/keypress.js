@@ -300,7 +300,8 @@ function viewKeyPressed(item, event) {
 }
 
 // Scrolls every list, grid and scrolling page that item lies in so that
-// item, and `margin` pixels around it, are in view.
+// item, and `margin` pixels around it, are in view, clear of the view's own
+// top and bottom margins (the room kept for its float controls).
 function ensureVisible(item, margin) {
     var inner = item
     for (var p = item.parent; p; p = p.parent) {
@@ -309,8 +310,8 @@ function ensureVisible(item, margin) {
         if (p.contentHeight <= p.height && p.contentY === p.originY - (p.topMargin || 0))
             continue
         var pos = inner.mapToItem(p.contentItem, 0, 0)
-        var top = pos.y - margin
-        var bottom = pos.y + inner.height + margin
+        var top = pos.y - margin - (p.topMargin || 0)
+        var bottom = pos.y + inner.height + margin + (p.bottomMargin || 0)
         var y = p.contentY
         if (bottom > y + p.height)
             y = bottom - p.height

@@ -515,7 +515,6 @@ Item {
             compare(names.slice(first, first + 8),
                     ["notesTitleBar", "noteCard_1", "noteCard_2", "noteCard_3", "gotoBoxStop",
                      "navBtnHome", "navBtnNote", "navBtnSetting"])
-            T.shoot(idCase, win, testArtifactDir, "focus-note-card")
             var editor = T.find(page, "editNoteItemPage")
             var keys = [Qt.Key_Space, Qt.Key_Return]
             for (var i = 0; i < keys.length; ++i) {
@@ -557,7 +556,6 @@ Item {
                 order.push("pageMenuItem_" + i)
             order.push("pageMenuItem_0")
             compare(walk(Qt.Key_Tab, order.length, menu), order)
-            T.shoot(idCase, win, testArtifactDir, "focus-page-menu-" + data.tag)
             keyClick(Qt.Key_Return)
             tryCompare(boxEditor, "opened", true)
             tryCompare(menu, "visible", false)
@@ -575,7 +573,6 @@ Item {
             verify(names.indexOf("backupPanel/row0") >= 0, names.join(", "))
             while (focusedName() !== "backupPanel/row0")
                 keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-settings-row")
             keyClick(Qt.Key_Space)
             var page = settingsPage("backupPage")
             keyClick(Qt.Key_Escape)
@@ -624,7 +621,6 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(focused(), button)
             verify(frameOf(win.activeFocusItem).visible, "no frame on 备份 after 完成")
-            T.shoot(idCase, win, testArtifactDir, "focus-backup-back")
             T.waitReturnSettled(idCase)
             keyClick(Qt.Key_Space)
             tryCompare(dialog, "opened", true)
@@ -674,7 +670,6 @@ Item {
             compare(walk(Qt.Key_Tab, 8, menu), ["shareButton", "shareButton", "shareButton",
                                                 "shareButton", "shareButton", "shareButton",
                                                 "shareCancel", "shareButton"])
-            T.shoot(idCase, win, testArtifactDir, "focus-share-target")
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
             compare(triggered, ["cancel"])
@@ -728,7 +723,6 @@ Item {
             }
             compare(focusedName(), "holdButton")
             compare(focusedLabel(), "L00010")
-            T.shoot(idCase, win, testArtifactDir, "focus-list-row")
             var moves = [
                 { key: Qt.Key_Down, label: "L00011" },
                 { key: Qt.Key_Up, label: "L00010" },
@@ -750,7 +744,6 @@ Item {
             keyClick(Qt.Key_PageUp)
             compare(focusedLabel(), "L00000")
             keyClick(Qt.Key_End)
-            T.shoot(idCase, win, testArtifactDir, "focus-list-end")
             verify(list.contentItem.children.length < 60,
                    list.contentItem.children.length + " rows made")
             // Past the last row Tab leaves the list; Backtab comes back to
@@ -1191,6 +1184,68 @@ Item {
             T.shoot(idCase, win, testArtifactDir, "focus-dialog-button-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(ask, "visible", false)
+        }
+
+        // The frames of the rows, cells and menu items, in both palettes.
+        function test_rowFrameScreenshots_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+        function test_rowFrameScreenshots(data) {
+            addRows(30, 3)
+            openVault(1, false)
+            Theme.enableDarkMode(data.dark)
+            var list = openAllBox(0)
+            for (var i = 0; i < 8 && focusedName() !== "holdButton"; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_End)
+            T.shoot(idCase, win, testArtifactDir, "focus-list-row-" + data.tag)
+            keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-list-reveal-" + data.tag)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "gotoBoxStop")
+            T.shoot(idCase, win, testArtifactDir, "focus-goto-box-" + data.tag)
+
+            openAllBox(1)
+            for (i = 0; i < 8 && focusedName() !== "noteCard_2"; ++i)
+                keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-note-card-" + data.tag)
+            T.tap(idCase, T.find(win.notesPage, "noteGoBack"))
+            for (i = 0; i < 8 && focusedName() !== "boxButton_-1"; ++i)
+                keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-box-cell-" + data.tag)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Space)
+            var menu = T.find(win.notesPage, "notePageMenu")
+            tryCompare(menu, "opened", true)
+            keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-page-menu-" + data.tag)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+
+            T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
+            for (i = 0; i < 16 && focusedName() !== "backupPanel/row0"; ++i)
+                keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-settings-row-" + data.tag)
+            for (i = 0; i < 16 && focusedName() !== "infoPanel/row1"; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
+            var about = settingsPage("aboutPage")
+            walk(Qt.Key_Tab, 4, about)
+            keyClick(Qt.Key_Space)
+            tryCompare(about.shareMenu, "opened", true)
+            keyClick(Qt.Key_Tab)
+            T.shoot(idCase, win, testArtifactDir, "focus-share-target-" + data.tag)
+            keyClick(Qt.Key_Escape)
+            tryCompare(about.shareMenu, "visible", false)
+            keyClick(Qt.Key_Escape)
+            tryCompare(about, "visible", false)
+
+            settingsRow("securityPanel", 1)
+            var questions = settingsPage("changeSecQuestionPage")
+            keyClick(Qt.Key_Escape)
+            tryCompare(questions, "visible", false)
+            T.tap(idCase, findChild(win.navBar, "navBtnHome"))
+            T.tap(idCase, T.find(win.homePage, "gotoBoxButton"))
         }
     }
 }

@@ -52,6 +52,8 @@ Item {
         leftMargin: Util.unitHeight
         bottomMargin: Util.unitHeight * 7
         spacing: Util.unitHeight
+        // The keys move the focus, not the current item (keypress.js).
+        keyNavigationEnabled: false
         model: idNoteListView.noteItemList
 
         delegate: HoldButton {

@@ -65,6 +65,9 @@ ListView {
     rightMargin: Util.unitHeight
     currentIndex: -1
     highlightFollowsCurrentItem: false
+    // The current item is the held one: keys never make one (keypress.js
+    // moves the focus instead).
+    keyNavigationEnabled: false
     model: pwdItemList
 
     delegate: PwdListItem {

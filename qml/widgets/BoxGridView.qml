@@ -71,6 +71,9 @@ GridView {
     cellHeight: cellWidth
     currentIndex: -1
     highlightFollowsCurrentItem: false
+    // The current item is the held one: keys never make one (keypress.js
+    // moves the focus instead).
+    keyNavigationEnabled: false
     model: boxList
 
     delegate: Item {

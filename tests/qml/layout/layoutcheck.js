@@ -37,8 +37,11 @@ function __isImage(o) {
             && o.status !== undefined && String(o.source) !== ""
 }
 
+// A button that paints something: a key stop beneath a row (KeyStop) has
+// neither background nor content and covers nothing.
 function __isButton(o) {
     return o && o.pressed !== undefined && o.down !== undefined && o.checkable !== undefined
+            && (o.background !== null || o.contentItem !== null)
 }
 
 // A filled Rectangle whose fill hides what lies beneath it.

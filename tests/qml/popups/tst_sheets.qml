@@ -99,13 +99,16 @@ Item {
             compare(idTriggered.count, 1)
             compare(idTriggered.signalArguments[0][0], -1)
             compare(idTriggered.signalArguments[0][1], null)
-            // A tap beside the rows does not close it; Escape does, silently.
+            // A tap beside the rows does not close it; Escape does, as the
+            // cancel row does.
             openSheet([{ text: "删除", color: Theme.textRedColor }])
             mouseClick(idRoot, 5, 5)
             verify(idSheet.visible)
             keyClick(Qt.Key_Escape)
             tryCompare(idSheet, "visible", false)
-            compare(idTriggered.count, 1)
+            compare(idTriggered.count, 2)
+            compare(idTriggered.signalArguments[1][0], -1)
+            compare(idTriggered.signalArguments[1][1], null)
         }
 
         // The sheets that cannot be dragged close on Escape only while they

@@ -37,10 +37,10 @@ function __pageOpened(item) {
     return true
 }
 
-// Presses button for a key press (with `press`, else its click): once per press (a held key does not
-// repeat it), and only while the button is shown and enabled. Returns
-// whether the key was taken; a key not taken goes on to the items around.
-// A key taken while the button's page is still coming in, or just after
+// Presses button for a key press (with `press`, else its click): once per
+// press (a held key does not repeat it), and only while the button is shown
+// and enabled. Returns whether the key was taken; a key not taken goes on
+// to the items around. A key taken while the button's page is still coming in, or just after
 // another key pressed a button (RETURN_SETTLE_MS), presses nothing.
 function pressButton(button, event, press) {
     if (!button || !button.visible || !button.enabled) {
@@ -107,11 +107,6 @@ function buttonKeyReleased(button, event) {
 // Down, Home and End move the focus to another row. The row that takes the
 // focus is scrolled into view. Only the rows the view has made are looked
 // at, so nothing here grows with the length of the list.
-
-// A Tab stop: an item Tab and Backtab give the focus to.
-function __isStop(item) {
-    return item.activeFocusOnTab === true && item.visible && item.enabled
-}
 
 // The Tab stops of a row, in the order of the focus chain.
 function __stops(item, out) {

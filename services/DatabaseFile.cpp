@@ -1,6 +1,7 @@
 #include "services/DatabaseFile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,11 +9,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,8 @@ QString DatabaseFile::stateName(State state) {
         return QStringLiteral("inUse");
     case State::Denied:
         return QStringLiteral("denied");
+    case State::Flagged:
+        return QStringLiteral("flagged");
     case State::Unreadable:
         break;
     }
@@ -82,9 +87,11 @@ DatabaseFile::Check DatabaseFile::prepare(const QString &name, const QString &ve
         return {};
     }
     const Check check = judge(busyTimeoutMs);
-    if (check.state != State::Sound || iniComplete(name, version))
+    const bool readable = check.state == State::Sound || check.state == State::Flagged;
+    if (!readable || iniComplete(name, version))
         return check;
-    return writeIni(name, version, description, estimatedSize);
+    const Check ini = writeIni(name, version, description, estimatedSize);
+    return ini.state == State::Sound ? check : ini;
 }
 
 DatabaseFile::Check DatabaseFile::judge(int busyTimeoutMs) const {
@@ -121,10 +128,11 @@ DatabaseFile::Check DatabaseFile::judge(int busyTimeoutMs) const {
                 QStringList findings;
                 while (query.next() && findings.size() < kFindingsKept)
                     findings << query.value(0).toString();
+                query.finish();
                 if (findings.isEmpty())
                     check = {State::Unreadable, QStringLiteral("the integrity check gave nothing")};
                 else if (findings != QStringList{QStringLiteral("ok")})
-                    check = {State::Unreadable, findings.join(QStringLiteral("; "))};
+                    check = judgeFlagged(connection, findings.join(QStringLiteral("; ")));
             }
             query.finish();
         }
@@ -132,6 +140,309 @@ DatabaseFile::Check DatabaseFile::judge(int busyTimeoutMs) const {
     }
     QSqlDatabase::removeDatabase(connection);
     return check;
+}
+
+namespace {
+
+// An SQL identifier, quoted.
+QString quotedName(const QString &name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString systemError(const QString &what, int error) {
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A new file of mode 0600 that did not exist (never a link); -1 with errno
+// set when it cannot be made.
+int createNew(const QString &path) {
+    return ::open(QFile::encodeName(path).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The first of "<prefix><stamp><suffix>", "<prefix><stamp>-2<suffix>", ...
+// that can be made new; -1 when none can.
+int createUnused(const QString &prefix, const QString &stamp, const QString &suffix,
+                 QString *path) {
+    for (int n = 1; n < 100; ++n) {
+        *path = prefix + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + suffix;
+        const int fd = createNew(*path);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const char *data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool syncDirectoryOf(const QString &path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void removeFile(const QString &path) {
+    if (!path.isEmpty())
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+// An SQL statement that must succeed; false with the error in *error.
+bool exec(QSqlQuery &query, const QString &sql, QString *error) {
+    if (query.exec(sql))
+        return true;
+    *error = sql.left(80) + QStringLiteral(": ") + query.lastError().text().trimmed();
+    return false;
+}
+
+} // namespace
+
+DatabaseFile::Check DatabaseFile::judgeFlagged(const QString &connection,
+                                               const QString &found) const {
+    // On one line (SQLite heads them "*** in database main ***" and a line
+    // break).
+    const QString findings = found.simplified();
+    // What the check flags may be a blemish the rows never meet: the file
+    // is judged by whether SQLite reads its tables, and by finding a row.
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
+        return {State::Unreadable, findings};
+    QStringList tables;
+    while (query.next())
+        tables << query.value(0).toString();
+    query.finish();
+    qint64 rows = 0;
+    for (const QString &table : tables) {
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + quotedName(table)) ||
+            !query.next())
+            return {State::Unreadable, findings};
+        rows += query.value(0).toLongLong();
+        query.finish();
+    }
+    return {rows > 0 ? State::Flagged : State::Unreadable, findings};
+}
+
+void DatabaseFile::closeLocalStorageConnection() const {
+    // LocalStorage names its connection after the file (the MD5 of the
+    // database's name), keeps it open for the run and opens it again when
+    // it finds it closed.
+    const QString name = QFileInfo(m_base).fileName();
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (QFileInfo(db.databaseName()).absoluteFilePath() ==
+        QFileInfo(sqlitePath()).absoluteFilePath())
+        db.close();
+}
+
+QString DatabaseFile::copyAside(const QString &stamp, QString *error) const {
+    const QByteArray source = QFile::encodeName(sqlitePath());
+    const int in = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        *error = systemError(QStringLiteral("cannot read ") + sqlitePath(), errno);
+        return QString();
+    }
+    QString copy;
+    const int out =
+        createUnused(m_base + QStringLiteral(".flagged-"), stamp, QStringLiteral(".sqlite"), &copy);
+    if (out < 0) {
+        *error = systemError(QStringLiteral("cannot make ") + copy, errno);
+        ::close(in);
+        return QString();
+    }
+    bool copied = true;
+    std::vector<char> buffer(256 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            break;
+        if (n < 0 || !writeAll(out, buffer.data(), n)) {
+            copied = false;
+            break;
+        }
+    }
+    const int copyError = errno;
+    copied = copied && ::fsync(out) == 0;
+    const int syncError = errno;
+    ::close(in);
+    ::close(out);
+    if (!copied) {
+        *error =
+            systemError(QStringLiteral("cannot write ") + copy, copyError ? copyError : syncError);
+        removeFile(copy);
+        return QString();
+    }
+    return copy;
+}
+
+QString DatabaseFile::writeRebuilt(const QString &stamp, int busyTimeoutMs, QString *error) const {
+    QString path;
+    const int fd =
+        createUnused(m_base + QStringLiteral(".rebuild-"), stamp, QStringLiteral(".sqlite"), &path);
+    if (fd < 0) {
+        *error = systemError(QStringLiteral("cannot make ") + path, errno);
+        return QString();
+    }
+    ::close(fd);
+
+    const QString connection = QStringLiteral("keyloft-rebuild:") + m_base;
+    bool whole = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs));
+        if (!db.open()) {
+            *error = db.lastError().text().trimmed();
+        } else {
+            QSqlQuery query(db);
+            // The flagged file is only read.
+            QUrl source = QUrl::fromLocalFile(sqlitePath());
+            source.setQuery(QStringLiteral("mode=ro"));
+            whole = query.prepare(QStringLiteral("ATTACH DATABASE ? AS flagged"));
+            query.addBindValue(source.toString(QUrl::FullyEncoded));
+            whole = whole && query.exec();
+            if (!whole)
+                *error = QStringLiteral("cannot attach: ") + query.lastError().text().trimmed();
+            whole = whole && exec(query, QStringLiteral("BEGIN"), error);
+
+            // Tables and their rows first, then what is built on them.
+            QList<QStringList> schema;
+            whole =
+                whole && exec(query,
+                              QStringLiteral("SELECT type, name, sql FROM flagged.sqlite_master "
+                                             "WHERE sql IS NOT NULL AND name NOT LIKE "
+                                             "'sqlite\\_%' ESCAPE '\\' ORDER BY type != "
+                                             "'table', rowid"),
+                              error);
+            while (whole && query.next())
+                schema << QStringList{query.value(0).toString(), query.value(1).toString(),
+                                      query.value(2).toString()};
+            query.finish();
+            for (const QStringList &object : schema) {
+                whole = whole && exec(query, object.at(2), error);
+                if (!whole || object.at(0) != QLatin1String("table"))
+                    continue;
+                const QString table = quotedName(object.at(1));
+                whole =
+                    exec(query,
+                         QStringLiteral("INSERT INTO main.%1 SELECT * FROM flagged.%1").arg(table),
+                         error);
+                // As many rows as SQLite reads there.
+                qint64 counts[2] = {-1, -2};
+                for (int i = 0; whole && i < 2; ++i) {
+                    whole =
+                        exec(query,
+                             QStringLiteral("SELECT count(*) FROM %1.%2")
+                                 .arg(i == 0 ? QStringLiteral("main") : QStringLiteral("flagged"),
+                                      table),
+                             error) &&
+                        query.next();
+                    if (whole)
+                        counts[i] = query.value(0).toLongLong();
+                    query.finish();
+                }
+                if (whole && counts[0] != counts[1]) {
+                    *error = QStringLiteral("rows of %1 not copied whole").arg(object.at(1));
+                    whole = false;
+                }
+            }
+            if (whole && exec(query, QStringLiteral("PRAGMA flagged.user_version"), error) &&
+                query.next()) {
+                const int version = query.value(0).toInt();
+                query.finish();
+                whole = exec(query, QStringLiteral("PRAGMA main.user_version = %1").arg(version),
+                             error);
+            }
+            whole = whole && exec(query, QStringLiteral("COMMIT"), error);
+            if (!whole)
+                query.exec(QStringLiteral("ROLLBACK"));
+            query.finish();
+            query.exec(QStringLiteral("DETACH DATABASE flagged"));
+            if (whole && exec(query, QStringLiteral("PRAGMA main.quick_check"), error)) {
+                QStringList findings;
+                while (query.next())
+                    findings << query.value(0).toString();
+                if (findings != QStringList{QStringLiteral("ok")}) {
+                    *error = QStringLiteral("the rebuilt file is not whole: ") +
+                             findings.join(QStringLiteral("; "));
+                    whole = false;
+                }
+            } else {
+                whole = false;
+            }
+            query.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+
+    // Its content on the disk before it takes the file's place.
+    if (whole) {
+        const int sync = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        whole = sync >= 0 && ::fsync(sync) == 0;
+        if (!whole)
+            *error = systemError(QStringLiteral("cannot write ") + path, errno);
+        if (sync >= 0)
+            ::close(sync);
+    }
+    if (!whole) {
+        removeFile(path);
+        removeFile(path + QStringLiteral("-journal"));
+        return QString();
+    }
+    return path;
+}
+
+DatabaseFile::Rebuilt DatabaseFile::rebuild(int busyTimeoutMs, bool keepCopy) const {
+    Rebuilt out;
+    const QFileInfo info(sqlitePath());
+    if (info.isSymLink() || !info.isFile()) {
+        out.error = QStringLiteral("not a regular file: ") + sqlitePath();
+        return out;
+    }
+    closeLocalStorageConnection();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString copy = keepCopy ? copyAside(stamp, &out.error) : QString();
+    if (keepCopy && copy.isEmpty())
+        return out;
+    const QString rebuilt = writeRebuilt(stamp, busyTimeoutMs, &out.error);
+    if (rebuilt.isEmpty()) {
+        removeFile(copy);
+        return out;
+    }
+    // rename() puts the new file in place of the name, never through it.
+    if (::rename(QFile::encodeName(rebuilt).constData(),
+                 QFile::encodeName(sqlitePath()).constData()) != 0) {
+        out.error = systemError(QStringLiteral("cannot put the rebuilt file in place"), errno);
+        removeFile(rebuilt);
+        removeFile(copy);
+        return out;
+    }
+    syncDirectoryOf(sqlitePath());
+    out.done = true;
+    out.copyPath = copy;
+    return out;
 }
 
 bool DatabaseFile::iniComplete(const QString &name, const QString &version) const {

@@ -19,8 +19,12 @@ public:
         InUse,
         // The user may not read it.
         Denied,
-        // Not a database SQLite reads, or one it finds damaged.
-        Unreadable
+        // Not a database SQLite reads, or a damaged one that gives no row.
+        Unreadable,
+        // SQLite reads it and finds rows in it, but its integrity check
+        // flags it (error: what the check found). Its store judges it by
+        // the row it reads, and rebuild()s it before writing to it.
+        Flagged
     };
 
     struct Check {
@@ -40,18 +44,44 @@ public:
 
     // Judges the database file: its permissions, whether SQLite reads it
     // (waiting at most busyTimeoutMs for another program's lock) and SQLite's
-    // integrity check. A sound, non-empty file whose .ini is missing or
-    // incomplete gets the .ini that LocalStorage writes for a new database of
-    // that name, version, description and estimated size. Nothing else is
-    // written, and nothing at all to a file that is not sound.
+    // integrity check; a file the check flags is flagged when SQLite reads
+    // every table of it and finds at least one row, else unreadable. A sound
+    // or flagged, non-empty file whose .ini is missing or incomplete gets the
+    // .ini that LocalStorage writes for a new database of that name, version,
+    // description and estimated size. Nothing else is written, and nothing
+    // at all to a file that is neither sound nor flagged.
     Check prepare(const QString &name, const QString &version, const QString &description,
                   int estimatedSize, int busyTimeoutMs) const;
 
-    // "sound", "inUse", "denied" or "unreadable".
+    struct Rebuilt {
+        bool done = false;
+        // The copy of the flagged file kept beside it (empty when none was
+        // asked for).
+        QString copyPath;
+        // Why it could not be done; empty when done.
+        QString error;
+    };
+
+    // Rebuilds a flagged file so that later writes land in a file SQLite
+    // finds whole: keeps a copy of it beside it ("<base>.flagged-<date
+    // time>.sqlite", mode 0600; not when keepCopy is false), writes every
+    // table and row SQLite reads in it into a new file of the same directory
+    // (mode 0600, never through a link), checks that file whole and holding
+    // as many rows, and renames it into the file's place; the .ini stays as
+    // it is. LocalStorage's own connection to the file is closed first: it
+    // opens the file again at its next use. When anything fails the file is
+    // left as it was, and neither the copy nor the new file is left behind.
+    Rebuilt rebuild(int busyTimeoutMs, bool keepCopy = true) const;
+
+    // "sound", "inUse", "denied", "unreadable" or "flagged".
     static QString stateName(State state);
 
 private:
     Check judge(int busyTimeoutMs) const;
+    Check judgeFlagged(const QString &connection, const QString &findings) const;
+    void closeLocalStorageConnection() const;
+    QString copyAside(const QString &stamp, QString *error) const;
+    QString writeRebuilt(const QString &stamp, int busyTimeoutMs, QString *error) const;
     bool iniComplete(const QString &name, const QString &version) const;
     Check writeIni(const QString &name, const QString &version, const QString &description,
                    int estimatedSize) const;

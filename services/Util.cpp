@@ -192,14 +192,35 @@ QString Util::databaseFile(QString name) const {
     return DatabaseFile::named(DataDirectory::offlineStoragePath(), name).sqlitePath();
 }
 
+namespace {
+// Long enough for another program's write to end, short enough for a start
+// that waits on it.
+constexpr int kDatabaseBusyTimeoutMs = 2000;
+} // namespace
+
 QVariantMap Util::prepareDatabase(QString name, QString version, QString description,
                                   int estimatedSize) const {
-    // Long enough for another program's write to end, short enough for a
-    // start that waits on it.
-    constexpr int busyTimeoutMs = 2000;
     const DatabaseFile file = DatabaseFile::named(DataDirectory::offlineStoragePath(), name);
     const DatabaseFile::Check check =
-        file.prepare(name, version, description, estimatedSize, busyTimeoutMs);
+        file.prepare(name, version, description, estimatedSize, kDatabaseBusyTimeoutMs);
     return {{QStringLiteral("state"), DatabaseFile::stateName(check.state)},
             {QStringLiteral("error"), check.error}};
+}
+
+QVariantMap Util::rebuildDatabase(QString name, bool keepCopy) const {
+    const DatabaseFile file = DatabaseFile::named(DataDirectory::offlineStoragePath(), name);
+    const DatabaseFile::Rebuilt rebuilt = file.rebuild(kDatabaseBusyTimeoutMs, keepCopy);
+    if (!rebuilt.done) {
+        qDebug().noquote() << "Error, database file" << file.sqlitePath()
+                           << "not rebuilt, left as it was:" << rebuilt.error;
+        return {{QStringLiteral("done"), false}, {QStringLiteral("error"), rebuilt.error}};
+    }
+    if (keepCopy) {
+        qDebug().noquote() << "Database file" << file.sqlitePath()
+                           << "rebuilt; the file SQLite's check flagged is kept as"
+                           << rebuilt.copyPath;
+    } else {
+        qDebug().noquote() << "Database file" << file.sqlitePath() << "rebuilt, no copy kept.";
+    }
+    return {{QStringLiteral("done"), true}, {QStringLiteral("copy"), rebuilt.copyPath}};
 }

@@ -78,6 +78,12 @@ public:
     // error: what the system or SQLite said}.
     Q_INVOKABLE QVariantMap prepareDatabase(QString name, QString version, QString description,
                                             int estimatedSize) const;
+    // Rebuilds that database's file after prepareDatabase found it flagged
+    // (see DatabaseFile::rebuild), before its store writes to it, keeping a
+    // copy of it unless keepCopy is false; logs what was done: {done: true,
+    // copy: the copy's path} or {done: false, error: why}. Called outside
+    // the store's transactions.
+    Q_INVOKABLE QVariantMap rebuildDatabase(QString name, bool keepCopy = true) const;
 
     // The device name: "<user> (<OS caption>)", as 8-bit (UTF-8) text.
     static QByteArray buildDeviceName();

@@ -47,6 +47,11 @@ var loadFailed = false
 var loadFailure = ""
 var loadError = ""
 
+// Set by load() when SQLite's integrity check flags the vault file but its
+// vault row reads, decrypts and parses: the file is rebuilt (a copy of it
+// kept beside it) before anything is written to it.
+var __rebuildPending = false
+
 var __constDbName = "ZovuduzuRez"
 var __constDbVersion = "1.0"
 var __constDbSize = 1000000
@@ -190,13 +195,16 @@ function __dbAddColumn(name, tx) {
 function load() {
     root = __initEmptyData()
     __unreadableRowPending = false
+    __rebuildPending = false
     loadFailed = false
     loadFailure = ""
     loadError = ""
     // Damage is looked for before an empty table is believed: a damaged file
-    // can read as one without rows.
+    // can read as one without rows. A file the check flags is judged by its
+    // vault row below.
     var file = __prepareFile()
-    if (file.state !== "sound")
+    var flagged = file.state === "flagged"
+    if (file.state !== "sound" && !flagged)
         return __refuseFile(file)
     var tableFound = false
     var rowFound = false
@@ -236,8 +244,20 @@ function load() {
         root = __initEmptyData()
         __unreadableRowPending = false
         var again = __prepareFile()
-        return __refuseFile(again.state !== "sound" ? again
-                                                    : { state: "unreadable", error: __errorText(e) })
+        return __refuseFile(again.state !== "sound" && again.state !== "flagged"
+                            ? again : { state: "unreadable", error: __errorText(e) })
+    }
+    if (flagged) {
+        // What the check found is damage unless the vault row reads,
+        // decrypts and parses: then the row is the vault.
+        if (!rowFound || __unreadableRowPending) {
+            root = __initEmptyData()
+            __unreadableRowPending = false
+            return __refuseFile({ state: "unreadable", error: file.error })
+        }
+        __rebuildPending = true
+        console.log("DB pwddata: SQLite's check flags the file (" + file.error
+                    + "), its vault row reads: rebuilt before the first write.")
     }
     if (!tableFound) {
         // Not fatal: the first save makes the table (a full disk refuses
@@ -481,6 +501,8 @@ function __saveWithEncrypted(saveRoot, dataIsCipher) {
         console.log("Error, save refused: the database file could not be read.")
         return false
     }
+    if (!__rebuildFlagged(true))
+        return false
     var json = __documentJson(saveRoot, dataIsCipher)
     var flag = wrapKey ? "yes" : "no"
     var affected = 0
@@ -535,9 +557,28 @@ function __keepUnreadableRow(tx, row) {
     console.log("Unreadable pwddata row of " + row.date + " kept in " + __constUnreadableTable + ".")
 }
 
-// Drops the vault and the rows kept aside. False when the database refused;
-// the vault in memory then stays as it is, as on disk.
+// Before the first write to a file SQLite's check flagged: the file is
+// rebuilt from what SQLite reads in it (a copy of it kept beside it, unless
+// keepCopy is false), or nothing is written.
+function __rebuildFlagged(keepCopy) {
+    if (!__rebuildPending)
+        return true
+    var rebuilt = LibUtil.Util.rebuildDatabase(__constDbName, keepCopy)
+    if (!rebuilt.done) {
+        console.log("Error, write refused: the flagged vault file could not be rebuilt: "
+                    + rebuilt.error)
+        return false
+    }
+    __rebuildPending = false
+    return true
+}
+
+// Drops the vault and the rows kept aside (of a flagged file no copy is
+// kept: clearing keeps nothing). False when the database refused; the vault
+// in memory then stays as it is, as on disk.
 function clear() {
+    if (!__rebuildFlagged(false))
+        return false
     var ok = false
     try {
         __openDB().transaction(function (tx) {

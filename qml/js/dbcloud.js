@@ -24,6 +24,11 @@ var root = {}
 // written over it.
 var loadFailed = false
 
+// Set by load() when SQLite's integrity check flags the state's file but its
+// row reads, decrypts and parses: the file is rebuilt (a copy of it kept
+// beside it) before anything is written to it.
+var __rebuildPending = false
+
 var __constDbName = "KeyloftCloud"
 var __constDbVersion = "1.0"
 var __constDbSize = 1000000
@@ -58,15 +63,19 @@ function openDB() {
 function load() {
     root = initEmptyData()
     loadFailed = false
+    __rebuildPending = false
     // The file judged before LocalStorage opens it; a sound one whose
-    // settings file beside it was lost gets it back.
+    // settings file beside it was lost gets it back. One SQLite's check
+    // flags opens only by a row that reads, decrypts and parses.
     var file = LibUtil.Util.prepareDatabase(__constDbName, __constDbVersion, __constDbName,
                                             __constDbSize)
-    if (file.state !== "sound") {
+    var flagged = file.state === "flagged"
+    if (file.state !== "sound" && !flagged) {
         loadFailed = true
         console.log("Error, Load DB clouddata: " + file.state + ": " + file.error)
         return
     }
+    var read = false
     try {
         openDB().transaction(function(tx) {
             tx.executeSql("CREATE TABLE IF NOT EXISTS clouddata(content TEXT, date TEXT)")
@@ -92,10 +101,38 @@ function load() {
                 return
             }
             root = doc
+            read = true
         })
     } catch (e) {
         console.log("Error, Load DB clouddata: " + e)
     }
+    if (flagged) {
+        if (!read) {
+            root = initEmptyData()
+            loadFailed = true
+            console.log("Error, Load DB clouddata: unreadable: " + file.error)
+            return
+        }
+        __rebuildPending = true
+        console.log("DB clouddata: SQLite's check flags the file (" + file.error
+                    + "), its row reads: rebuilt before the first write.")
+    }
+}
+
+// Before the first write to a file SQLite's check flagged: the file is
+// rebuilt from what SQLite reads in it (a copy of it kept beside it, unless
+// keepCopy is false), or nothing is written.
+function __rebuildFlagged(keepCopy) {
+    if (!__rebuildPending)
+        return true
+    var rebuilt = LibUtil.Util.rebuildDatabase(__constDbName, keepCopy)
+    if (!rebuilt.done) {
+        console.log("Error, write refused: the flagged clouddata file could not be rebuilt: "
+                    + rebuilt.error)
+        return false
+    }
+    __rebuildPending = false
+    return true
 }
 
 function save() {
@@ -103,6 +140,8 @@ function save() {
         console.log("Error, Save DB clouddata refused: the file could not be read.")
         return false
     }
+    if (!__rebuildFlagged(true))
+        return false
     var json = JSON.stringify(root)
     var done = false
     try {
@@ -127,8 +166,11 @@ function save() {
     return done
 }
 
+// Signs out: the state is dropped (of a flagged file no copy is kept).
 function clear() {
     root = initEmptyData()
+    if (!__rebuildFlagged(false))
+        return false
     try {
         openDB().transaction(function(tx) {
             var r = tx.executeSql("DROP TABLE clouddata")

@@ -1,7 +1,8 @@
 // The judgement of a LocalStorage database's files before they are opened:
 // missing, empty and sound files with and without their settings file,
-// files SQLite cannot read or finds damaged, and a file another process
-// holds locked.
+// files SQLite cannot read or finds damaged, files whose blemish SQLite's
+// check flags while their rows read (and their rebuild), and a file another
+// process holds locked.
 
 #include "services/DatabaseFile.h"
 #include "testlimits.h"
@@ -36,8 +37,9 @@ void writeAll(const QString &path, const QByteArray &bytes) {
     QCOMPARE(f.write(bytes), qint64(bytes.size()));
 }
 
-// A vault table with one row larger than a page, as the store writes it.
-void makeDatabase(const QString &path) {
+// A vault table with one row larger than a page, as the store writes it;
+// with keptRow, a second table holding a row of 'y' kept aside.
+void makeDatabase(const QString &path, bool keptRow = false) {
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
@@ -51,9 +53,86 @@ void makeDatabase(const QString &path) {
         q.addBindValue(QStringLiteral("2026-12-11 10:00:00"));
         q.addBindValue(QStringLiteral("yes"));
         QVERIFY(q.exec());
+        if (keptRow) {
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE pwddata_unreadable(content TEXT, date TEXT, wrapkey TEXT)")));
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO pwddata_unreadable VALUES(?, ?, ?)")));
+            q.addBindValue(QString(20000, QLatin1Char('y')));
+            q.addBindValue(QStringLiteral("2020-01-01 00:00:00"));
+            q.addBindValue(QStringLiteral("no"));
+            QVERIFY(q.exec());
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("make"));
+}
+
+// Every row of every table of the file, as text, read over a connection of
+// its own; empty when SQLite does not read them all.
+QStringList rowsOf(const QString &path) {
+    QStringList rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            QStringList tables;
+            q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                  "ORDER BY name"));
+            while (q.next())
+                tables << q.value(0).toString();
+            for (const QString &table : tables) {
+                if (!q.exec(QStringLiteral("SELECT * FROM ") + table)) {
+                    rows = QStringList{QStringLiteral("unread")};
+                    break;
+                }
+                while (q.next()) {
+                    QStringList fields{table};
+                    for (int i = 0; i < 3; ++i)
+                        fields << q.value(i).toString();
+                    rows << fields.join(QLatin1Char('|'));
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    return rows;
+}
+
+quint32 headerNumber(const QByteArray &b, int offset) {
+    return quint32(quint8(b[offset])) << 24 | quint32(quint8(b[offset + 1])) << 16 |
+           quint32(quint8(b[offset + 2])) << 8 | quint32(quint8(b[offset + 3]));
+}
+
+QByteArray withHeaderNumber(const QByteArray &b, int offset, quint32 value) {
+    QByteArray c = b;
+    for (int i = 0; i < 4; ++i)
+        c[offset + i] = char((value >> (24 - 8 * i)) & 0xff);
+    return c;
+}
+
+// Blemishes of the header that SQLite's check flags while every row still
+// reads: one page more counted than the file's pages use (a page of zeros
+// at its end), and one free page more counted than the free list holds.
+QByteArray pageNobodyUses(const QByteArray &b) {
+    return withHeaderNumber(b, 28, headerNumber(b, 28) + 1) + QByteArray(4096, '\0');
+}
+
+QByteArray freePageMissing(const QByteArray &b) {
+    return withHeaderNumber(b, 36, headerNumber(b, 36) + 1);
+}
+
+// The overflow chain of the row of 'y' cut after its first page: the
+// table reads its row count, not the row.
+QByteArray keptRowCut(const QByteArray &b) {
+    for (int page = 4096; page + 4096 <= b.size(); page += 4096) {
+        if (b.mid(page + 4, 4092) == QByteArray(4092, 'y') && headerNumber(b, page) != 0)
+            return withHeaderNumber(b, page, 0);
+    }
+    return QByteArray();
 }
 
 // The settings file LocalStorage writes for a new database.
@@ -138,6 +217,14 @@ private slots:
                    return c;
                })
             << unreadable << "never used" << none;
+        // Flagged, but the row reads: judged so, the file untouched, and
+        // the settings file back for LocalStorage to read it.
+        const auto flagged = int(DatabaseFile::State::Flagged);
+        QTest::newRow("a page nobody uses") << "database" << none << damage(pageNobodyUses)
+                                            << flagged << "is never used" << localStorageIni();
+        QTest::newRow("a free page missing")
+            << "database" << localStorageIni() << damage(freePageMissing) << flagged
+            << "Main freelist: size is 0 but should be 1" << localStorageIni();
     }
 
     void judged() {
@@ -178,6 +265,79 @@ private slots:
             const QSettings s(f.iniPath(), QSettings::IniFormat);
             QCOMPARE(s.value("Version").toString(), kVersion);
         }
+    }
+
+    // A flagged file is rebuilt: a copy of it kept beside it, byte for
+    // byte, the file replaced by one SQLite finds whole with the same rows,
+    // both private; the settings file as it was. The zeroed table page is
+    // no flagged file: its vault row does not read.
+    void flaggedRebuilt_data() {
+        QTest::addColumn<QVariant>("damage");
+        QTest::addColumn<bool>("keepCopy");
+        QTest::newRow("a page nobody uses") << QVariant::fromValue(Damage(pageNobodyUses)) << true;
+        QTest::newRow("a free page missing")
+            << QVariant::fromValue(Damage(freePageMissing)) << true;
+        QTest::newRow("no copy asked for") << QVariant::fromValue(Damage(pageNobodyUses)) << false;
+    }
+    void flaggedRebuilt() {
+        QFETCH(QVariant, damage);
+        QFETCH(bool, keepCopy);
+        const DatabaseFile f = file();
+        makeDatabase(f.sqlitePath(), true);
+        const QStringList rows = rowsOf(f.sqlitePath());
+        QCOMPARE(rows.size(), 2);
+        const QByteArray flagged = damage.value<Damage>()(readAll(f.sqlitePath()));
+        writeAll(f.sqlitePath(), flagged);
+        QCOMPARE(rowsOf(f.sqlitePath()), rows);
+        QCOMPARE(prepare().state, DatabaseFile::State::Flagged);
+        const QByteArray ini = readAll(f.iniPath());
+
+        const DatabaseFile::Rebuilt rebuilt = f.rebuild(kBusyTimeoutMs, keepCopy);
+        QVERIFY2(rebuilt.done, qPrintable(rebuilt.error));
+        QCOMPARE(rebuilt.error, QString());
+        const DatabaseFile::Check check = prepare();
+        QCOMPARE(check.state, DatabaseFile::State::Sound);
+        QCOMPARE(rowsOf(f.sqlitePath()), rows);
+        QCOMPARE(readAll(f.iniPath()), ini);
+        QCOMPARE(QFileInfo(f.sqlitePath()).permissions() & 0x0077, QFileDevice::Permissions());
+
+        QStringList names = QDir(m_dir.path() + "/Databases").entryList(QDir::Files);
+        names.removeAll(QFileInfo(f.sqlitePath()).fileName());
+        names.removeAll(QFileInfo(f.iniPath()).fileName());
+        if (!keepCopy) {
+            QCOMPARE(rebuilt.copyPath, QString());
+            QCOMPARE(names, QStringList());
+            return;
+        }
+        QCOMPARE(names, QStringList{QFileInfo(rebuilt.copyPath).fileName()});
+        QVERIFY2(QFileInfo(rebuilt.copyPath)
+                     .fileName()
+                     .startsWith(QFileInfo(f.sqlitePath()).completeBaseName() + ".flagged-"),
+                 qPrintable(rebuilt.copyPath));
+        QVERIFY(rebuilt.copyPath.endsWith(QLatin1String(".sqlite")));
+        QCOMPARE(readAll(rebuilt.copyPath), flagged);
+        QCOMPARE(QFileInfo(rebuilt.copyPath).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+
+    // A flagged file of which SQLite does not read every row (the row kept
+    // aside cut short) cannot be rebuilt whole: it is left as it was, and
+    // nothing is left beside it.
+    void rebuildRefusedLeavesFile() {
+        const DatabaseFile f = file();
+        makeDatabase(f.sqlitePath(), true);
+        const QByteArray cut = keptRowCut(readAll(f.sqlitePath()));
+        QVERIFY(!cut.isEmpty());
+        writeAll(f.sqlitePath(), cut);
+        QCOMPARE(prepare().state, DatabaseFile::State::Flagged);
+        const DatabaseFile::Rebuilt rebuilt = f.rebuild(kBusyTimeoutMs);
+        QVERIFY(!rebuilt.done);
+        QVERIFY2(!rebuilt.error.isEmpty(), "no reason given");
+        qInfo("refused: %s", qPrintable(rebuilt.error));
+        QCOMPARE(rebuilt.copyPath, QString());
+        QCOMPARE(readAll(f.sqlitePath()), cut);
+        QCOMPARE(
+            QDir(m_dir.path() + "/Databases").entryList(QDir::Files),
+            (QStringList{QFileInfo(f.iniPath()).fileName(), QFileInfo(f.sqlitePath()).fileName()}));
     }
 
     void aDirectoryIsNoDatabase() {

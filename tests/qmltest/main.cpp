@@ -3,6 +3,7 @@
 // tst_*.qml files.
 
 #include "DatabaseLock.h"
+#include "TestFiles.h"
 #include "TestLanguage.h"
 #include "app/AppSetup.h"
 #include "compat/BaseFunctionTable.h"
@@ -41,6 +42,9 @@ public slots:
         // that the database refuses.
         engine->rootContext()->setContextProperty(QStringLiteral("databaseLock"),
                                                   new DatabaseLock(engine));
+        // Files looked at and damaged by hand (testFiles.sha256(path), ...).
+        engine->rootContext()->setContextProperty(QStringLiteral("testFiles"),
+                                                  new TestFiles(engine));
         // The language of the texts in a Chinese run, switched by tests that
         // look at both: testLanguage.setEnglish(true) until setEnglish(false).
         engine->rootContext()->setContextProperty(QStringLiteral("testLanguage"),

@@ -1,9 +1,10 @@
 """The data directory and the vault file, with the real program under a
 private X server: one program per data directory, private files, a first
 start killed between the vault file and its settings file, lost settings
-files, a vault file SQLite cannot read or finds damaged, one another program
-holds, one the user may not read, a long APPDATA, no usable data directory,
-a relative APPDATA or XDG_DATA_HOME, a lock left by a killed program.
+files, a vault file SQLite cannot read or finds damaged, one whose blemish
+SQLite's check flags while its row reads, one another program holds, one
+the user may not read, a long APPDATA, no usable data directory, a relative
+APPDATA or XDG_DATA_HOME, a lock left by a killed program.
 
 Each case has its own APPDATA under the test's directory. Screenshots and
 the programs' logs are kept under <build>/artifacts/data_safety/ (or
@@ -204,6 +205,75 @@ def unreadable_vault_file():
                   if not n.endswith((".sqlite", ".ini"))]
         if others:
             fail("%s: files left beside the vault: %s" % (tag, others))
+
+
+def page_nobody_uses(data):
+    # One page more counted in the header, a page of zeros at the end.
+    pages = int.from_bytes(data[28:32], "big")
+    return data[:28] + (pages + 1).to_bytes(4, "big") + data[32:] + b"\0" * 4096
+
+
+def free_page_missing(data):
+    # One free page more counted in the header than the free list holds.
+    free = int.from_bytes(data[36:40], "big")
+    return data[:36] + (free + 1).to_bytes(4, "big") + data[40:]
+
+
+def integrity(path):
+    con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        return [r[0] for r in con.execute("PRAGMA integrity_check")]
+    finally:
+        con.close()
+
+
+REBUILT = "rebuilt; the file SQLite's check flagged is kept as "
+
+
+def flagged_vault_file():
+    """A vault file whose header SQLite's check flags while its row reads:
+    it opens with its password, the login's write rebuilds it whole with a
+    copy of the flagged file kept beside it (named in the log), and the next
+    start finds a sound file."""
+    for tag, damage in [("a page nobody uses", page_nobody_uses),
+                        ("a free page missing", free_page_missing)]:
+        case = "flagged-" + tag.replace(" ", "-")
+        appdata = copy_made_vault(case)
+        path = vault_file(appdata)
+        with open(path, "rb") as f:
+            data = damage(f.read())
+        with open(path, "wb") as f:
+            f.write(data)
+        if integrity(path) == ["ok"] or rows_sqlite_reads(path) != 1:
+            fail("test set-up: %s is not flagged with its row readable" % tag)
+
+        p = Program(BUILD, ART, case, appdata)
+        p.wait_log(STORED_VAULT_LINE, "%s: the stored vault to be read" % tag)
+        if p.logged(UNREADABLE):
+            fail("%s: the file was refused:\n%s" % (tag, p.text()))
+        p.click(*FIELD_XY)
+        p.type(PASSWORD)
+        p.wait_log(VAULT_OPEN_LINE, "%s: the vault to open with its password" % tag)
+        p.wait_log(REBUILT, "%s: the file to be rebuilt" % tag)
+        stopped(p, "%s: the program" % tag)
+        copy = p.text().split(REBUILT, 1)[1].split("\n", 1)[0].strip()
+        if os.path.dirname(copy) != os.path.dirname(path) or not os.path.exists(copy):
+            fail("%s: no copy kept beside the vault: %r" % (tag, copy))
+        if file_digest(copy) != hashlib.sha256(data).hexdigest():
+            fail("%s: the copy is not the flagged file" % tag)
+        if mode(copy) != 0o600 or mode(path) != 0o600:
+            fail("%s: modes %o and %o, not 600" % (tag, mode(copy), mode(path)))
+        if integrity(path) != ["ok"] or len(vault_rows(appdata)) != 1:
+            fail("%s: the rebuilt file is not whole: %s" % (tag, integrity(path)))
+
+        again = Program(BUILD, ART, case + "-again", appdata)
+        again.wait_log(STORED_VAULT_LINE, "%s: the rebuilt vault to be read" % tag)
+        again.click(*FIELD_XY)
+        again.type(PASSWORD)
+        again.wait_log(VAULT_OPEN_LINE, "%s: the rebuilt vault to open" % tag)
+        stopped(again, "%s: the program on the rebuilt file" % tag)
+        if again.logged("flags the file") or again.logged(REBUILT):
+            fail("%s: the rebuilt file was flagged again:\n%s" % (tag, again.text()))
 
 
 def killed_first_starts():
@@ -473,6 +543,7 @@ def lock_of_a_killed_program():
 sys.exit(run_cases([
     ("two starts on a user's 0755 data directory", two_starts_on_a_users_open_directory),
     ("a vault file SQLite cannot read or finds damaged", unreadable_vault_file),
+    ("a vault file SQLite's check flags while its row reads", flagged_vault_file),
     ("first starts killed between the vault file and its settings file", killed_first_starts),
     ("the settings files beside the databases lost", lost_settings_files),
     ("a vault file another program holds", held_by_another_program),

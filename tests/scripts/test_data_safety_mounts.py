@@ -1,9 +1,9 @@
 """Real faults under the store, made with mounts: a data directory on a
 read-only bind mount and one on a small tmpfs (a full disk). The QML files
 under faults_qml/ run through the QML test runner with APPDATA at the
-prepared directory: setup/ stores the vaults before the fault, readonly/ and
-fulldisk/ work on them under it. A first start of the real program on a full
-disk runs under a private X server.
+prepared directory: setup/ stores the vaults before the fault, readonly/,
+fulldisk/ and flagged/ work on them under it. A first start of the real
+program on a full disk runs under a private X server.
 
 Mounting needs root (CI runs as root; there file modes do not stop writes,
 which is why the faults are mounts). A case that cannot mount is skipped
@@ -140,6 +140,52 @@ def full_disk():
         unmount_all()
 
 
+def flagged_vault_on_a_full_disk():
+    """A vault file whose header SQLite's check flags (one free page counted
+    too many) on a full tmpfs: it opens by its row, but the copy of it that
+    must be kept before it is rebuilt cannot be written, so nothing is: the
+    save is refused and told, the file keeps every byte and nothing is left
+    beside it. Once space is freed the save rebuilds the file whole and
+    keeps the copy."""
+    top = os.path.join(ROOT, "flagged")
+    os.makedirs(top)
+    try:
+        mount(["-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs"], top)
+        appdata = os.path.join(top, "appdata")
+        os.makedirs(appdata)
+        qmltest(appdata, "setup/tst_setup.qml", "Setup::test_keypadVault")
+        vault = database_file(appdata, VAULT_DB_NAME)
+        with open(vault, "rb") as f:
+            data = bytearray(f.read())
+        data[36:40] = (int.from_bytes(data[36:40], "big") + 1).to_bytes(4, "big")
+        with open(vault, "wb") as f:
+            f.write(data)
+        digest = hashlib.sha256(data).hexdigest()
+        files = sorted(os.listdir(os.path.dirname(vault)))
+        filler = os.path.join(top, "filler")
+        fill(filler)
+
+        qmltest(appdata, "flagged/tst_flagged.qml", "Flagged::test_notRebuiltOnFullDisk",
+                logged="not rebuilt, left as it was: cannot write ")
+        with open(vault, "rb") as f:
+            if hashlib.sha256(f.read()).hexdigest() != digest:
+                fail("the flagged vault file changed on the full disk")
+        if sorted(os.listdir(os.path.dirname(vault))) != files:
+            fail("files left beside the vault: %s" % os.listdir(os.path.dirname(vault)))
+
+        os.remove(filler)
+        qmltest(appdata, "flagged/tst_flagged.qml", "Flagged::test_rebuiltOnceFreed",
+                logged="rebuilt; the file SQLite's check flagged is kept as ")
+        copies = [n for n in os.listdir(os.path.dirname(vault)) if ".flagged-" in n]
+        if len(copies) != 1:
+            fail("not one copy beside the rebuilt vault: %s" % copies)
+        with open(os.path.join(os.path.dirname(vault), copies[0]), "rb") as f:
+            if hashlib.sha256(f.read()).hexdigest() != digest:
+                fail("the copy is not the flagged file")
+    finally:
+        unmount_all()
+
+
 def fill(path):
     """Writes path until the file system it is on is full."""
     chunk = b"\0" * 4096
@@ -194,7 +240,8 @@ def full_disk_at_the_first_start():
 
 def main():
     if os.geteuid() != 0:
-        for name in ("read-only data directory", "full disk", "full disk at the first start"):
+        for name in ("read-only data directory", "full disk", "full disk at the first start",
+                     "a flagged vault on a full disk"):
             print("SKIP: %s: mounting needs root (running as uid %d)" % (name, os.geteuid()))
         return 77
     # A kill of the script still undoes the mounts.
@@ -204,6 +251,7 @@ def main():
             ("read-only data directory", read_only_data_directory),
             ("full disk", full_disk),
             ("full disk at the first start", full_disk_at_the_first_start),
+            ("a flagged vault on a full disk", flagged_vault_on_a_full_disk),
         ])
     finally:
         if _mounted:

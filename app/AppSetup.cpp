@@ -1,5 +1,7 @@
 #include "app/AppSetup.h"
 
+#include "app/DoubleClickGuard.h"
+
 #include "platform/Alipay.h"
 #include "platform/DDShare.h"
 #include "platform/IAPpay.h"
@@ -159,6 +161,7 @@ void registerQmlTypes() {
 }
 
 QString setUpEngine(QQmlEngine *engine) {
+    DoubleClickGuard::install();
     const QString path = DataDirectory::offlineStoragePath();
     if (!path.isEmpty())
         engine->setOfflineStoragePath(path);

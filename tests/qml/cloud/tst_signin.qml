@@ -258,6 +258,25 @@ Item {
             verify(!DBCloud.root.summary.deviceRegistered)
         }
 
+        // Three quick clicks on "登录" with no code: the first shows the
+        // toast, the other two land on it. Then "发送验证码", and one click
+        // on "登录" signs in.
+        function test_noClickLostAfterQuickClicks() {
+            idFake.seed({ accounts: [{ phone_number: "13800138000", creation_time: C.CREATION,
+                                       devices: [{ device_code: "other", device_name: "Phone" }] }] })
+            enterNumber("13800138000")
+            waitSmsPage()
+            var button = T.find(smsPage(), "loginButton")
+            T.tap(idCase, button)
+            mouseDoubleClickSequence(button)
+            C.expectMsg(idCase, page, "请输入验证码", false)
+            sendCode()
+            C.idle(idCase, page)
+            T.tap(idCase, button)
+            tryCompare(page.stack, "currentIndex", 2, 15000)
+            compare(idFake.requestsOf("device.php", "add").length, 1)
+        }
+
         function test_deviceLimitDialog() {
             idFake.seed({ settings: { max_devices: 1 },
                           accounts: [{ phone_number: "13800138000",

@@ -108,10 +108,11 @@ void HttpClient::setMethod(const QString &method) {
 
 void HttpClient::setBodyLimit(qint64 bytes) {
     m_bodyLimit = bytes > 0 && bytes < maxBodyBytes ? bytes : maxBodyBytes;
+    emit bodyLimitChanged();
 }
 
-void HttpClient::setTimeLimitMs(qint64 ms) {
-    m_timeLimitMs = ms > 0 && ms < maxTransferMs ? ms : maxTransferMs;
+void HttpClient::setLowSpeedTime(long seconds) {
+    m_lowSpeedTime = seconds > 0 && seconds < lowSpeedTime ? seconds : lowSpeedTime;
 }
 
 bool HttpClient::request() {
@@ -132,7 +133,7 @@ bool HttpClient::request() {
     m_transferUrl = m_url.toUtf8();
     m_transferExtraCa = qEnvironmentVariable(extraCaEnvName());
     m_transferBodyLimit = m_bodyLimit;
-    m_transferTimeLimitMs = m_timeLimitMs;
+    m_transferLowSpeedTime = m_lowSpeedTime;
     m_pending = true;
     start(InheritPriority);
     // A thread that could not be created is neither running nor finished;
@@ -232,11 +233,10 @@ void HttpClient::transfer() {
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    // A stalled peer, and one that keeps the transfer going beyond its time,
-    // end it with code 28.
+    // A stalled line, and a peer that trickles, end it with code 28; a slow
+    // line that moves on does not.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, lowSpeedLimit);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lowSpeedTime);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_transferTimeLimitMs));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_transferLowSpeedTime);
     // An answer that says it is too large is refused before its body comes
     // (63); one that does not say so is cut off at the bound by writeBody.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_transferBodyLimit));

@@ -13,6 +13,9 @@ class HttpClient : public QThread {
     Q_OBJECT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QString method READ method WRITE setMethod NOTIFY methodChanged)
+    // The largest answer this client takes (maxBodyBytes unless tightened):
+    // what the pages size an upload by, so that what they send comes back.
+    Q_PROPERTY(qint64 bodyLimit READ bodyLimit WRITE setBodyLimit NOTIFY bodyLimitChanged)
 
 public:
     explicit HttpClient(QObject *parent = nullptr);
@@ -30,30 +33,33 @@ public:
     // other than "GET" and "POST", and when the thread cannot be started.
     Q_INVOKABLE bool request();
 
-    // Stalled transfers end with code 28 when fewer than this many bytes per
-    // second arrive for lowSpeedTime seconds.
-    static constexpr long lowSpeedLimit = 1;
-    static constexpr long lowSpeedTime = 30;
+    // A transfer ends with code 28 (CURLE_OPERATION_TIMEDOUT) when fewer
+    // than lowSpeedLimit bytes a second, sent and received together, pass
+    // for lowSpeedTime seconds: a stalled line, or a peer that trickles
+    // (a byte a second ends a minute after it began). There is no bound on
+    // the whole transfer's time: an upload that moves on goes on, however
+    // slow the line (a 35.5 MB backup takes 9.5 hours at the floor, 30
+    // minutes at 160 kbit/s). A peer that keeps above the floor is bounded
+    // by maxBodyBytes in what it sends; leaving the page ends its transfer.
+    static constexpr long lowSpeedLimit = 1024;
+    static constexpr long lowSpeedTime = 60;
     static constexpr long connectTimeout = 10;
 
     // The largest answer taken: nearly four times the download of the
     // backup of a 50,000-entry vault (35.5 MB). A larger one ends the
     // transfer with CURLE_FILESIZE_EXCEEDED (63) and no body, without
-    // holding more than this much of it.
+    // holding more than this much of it. The pages send no backup whose
+    // download would pass it (js/cloudupload.js).
     static constexpr qint64 maxBodyBytes = 128 * 1024 * 1024;
-    // The longest a whole transfer may take, connection included: an upload
-    // of that vault over a line of 160 kbit/s. Longer ones end with
-    // CURLE_OPERATION_TIMEDOUT (28), as a stalled one does.
-    static constexpr qint64 maxTransferMs = 30 * 60 * 1000;
 
     // Tighter bounds for this client's next transfers (the tests use them
     // to reach the bounds quickly). They can only tighten: zero, a negative
-    // value or one above the bounds above restores those. C++ only, not
-    // published to QML.
+    // value or one above the bounds above restores those. The low-speed
+    // window is C++ only, not published to QML.
     void setBodyLimit(qint64 bytes);
     qint64 bodyLimit() const { return m_bodyLimit; }
-    void setTimeLimitMs(qint64 ms);
-    qint64 timeLimitMs() const { return m_timeLimitMs; }
+    void setLowSpeedTime(long seconds);
+    long lowSpeedTimeSeconds() const { return m_lowSpeedTime; }
 
     // Name of the environment variable that may name one PEM file of extra
     // certificate authorities, trusted besides the system's store.
@@ -68,6 +74,7 @@ signals:
     void responsed(int curlerr, QString respstr);
     void urlChanged();
     void methodChanged();
+    void bodyLimitChanged();
 
 protected:
     void run() override;
@@ -87,10 +94,10 @@ private:
     Kind m_transferKind = Kind::Get;
     QString m_transferExtraCa;
     qint64 m_transferBodyLimit = maxBodyBytes;
-    qint64 m_transferTimeLimitMs = maxTransferMs;
+    long m_transferLowSpeedTime = lowSpeedTime;
 
     qint64 m_bodyLimit = maxBodyBytes;
-    qint64 m_timeLimitMs = maxTransferMs;
+    long m_lowSpeedTime = lowSpeedTime;
 
     // GUI thread only: a request() was accepted and its answer has not been
     // delivered yet.

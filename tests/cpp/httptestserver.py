@@ -99,8 +99,8 @@ class Handler(BaseHTTPRequestHandler):
             while True:
                 self.wfile.write(block)
         elif path == "/trickle":
-            # Enough bytes to pass every low-speed rule (one each ?ms=,
-            # 500 by default), never the whole declared length.
+            # One byte each ?ms= (500 by default), never the whole declared
+            # length.
             ms = int(parse_qs(parts.query).get("ms", ["500"])[0])
             self.send_response(200)
             self.send_header("Content-Length", "1000000")
@@ -109,6 +109,20 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(b"t")
                 self.wfile.flush()
                 time.sleep(ms / 1000.0)
+        elif path == "/paced":
+            # ?bytes=N of "p" at ?rate= bytes a second, a tenth of a second's
+            # worth at a time.
+            q = parse_qs(parts.query)
+            n = int(q.get("bytes", ["0"])[0])
+            step = max(1, int(q.get("rate", ["1024"])[0]) // 10)
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            while n > 0:
+                self.wfile.write(b"p" * min(n, step))
+                self.wfile.flush()
+                n -= step
+                time.sleep(0.1)
         elif path == "/hits":
             with HITS_LOCK:
                 data = json.dumps(HITS).encode("utf-8")

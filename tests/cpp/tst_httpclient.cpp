@@ -33,7 +33,7 @@ struct Outcome {
 // Tighter bounds for one transfer (0: the client's own).
 struct Limits {
     qint64 bodyBytes = 0;
-    qint64 timeMs = 0;
+    long lowSpeedSeconds = 0;
 };
 
 // Runs one transfer to its end: the thread has finished and every signal it
@@ -42,7 +42,7 @@ void runTransfer(Outcome &out, const QString &url, const QString &method, int ti
                  Limits limits) {
     HttpClient client;
     client.setBodyLimit(limits.bodyBytes);
-    client.setTimeLimitMs(limits.timeMs);
+    client.setLowSpeedTime(limits.lowSpeedSeconds);
     QSignalSpy requested(&client, &HttpClient::requested);
     QSignalSpy responsed(&client, &HttpClient::responsed);
     client.setUrl(url);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(client.url(), QString());
         QCOMPARE(client.method(), QStringLiteral("GET"));
         QCOMPARE(client.bodyLimit(), HttpClient::maxBodyBytes);
-        QCOMPARE(client.timeLimitMs(), HttpClient::maxTransferMs);
+        QCOMPARE(client.lowSpeedTimeSeconds(), HttpClient::lowSpeedTime);
         QSignalSpy urlChanged(&client, &HttpClient::urlChanged);
         QSignalSpy methodChanged(&client, &HttpClient::methodChanged);
         client.setUrl(QString());
@@ -305,21 +305,24 @@ private slots:
     // The bounds can only be tightened: nothing set on a client loosens
     // them beyond the program's own.
     void limitsOnlyTighten_data() {
-        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<long>("seconds");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("tighter") << qint64(1000) << true;
-        QTest::newRow("zero") << qint64(0) << false;
-        QTest::newRow("negative") << qint64(-5) << false;
-        QTest::newRow("looser") << qint64(HttpClient::maxBodyBytes) * 4 << false;
+        QTest::newRow("tighter") << qint64(1000) << 5L << true;
+        QTest::newRow("zero") << qint64(0) << 0L << false;
+        QTest::newRow("negative") << qint64(-5) << -5L << false;
+        QTest::newRow("looser") << qint64(HttpClient::maxBodyBytes) * 4
+                                << HttpClient::lowSpeedTime * 4 << false;
     }
     void limitsOnlyTighten() {
-        QFETCH(qint64, value);
+        QFETCH(qint64, bytes);
+        QFETCH(long, seconds);
         QFETCH(bool, kept);
         HttpClient client;
-        client.setBodyLimit(value);
-        client.setTimeLimitMs(value);
-        QCOMPARE(client.bodyLimit(), kept ? value : HttpClient::maxBodyBytes);
-        QCOMPARE(client.timeLimitMs(), kept ? value : HttpClient::maxTransferMs);
+        client.setBodyLimit(bytes);
+        client.setLowSpeedTime(seconds);
+        QCOMPARE(client.bodyLimit(), kept ? bytes : HttpClient::maxBodyBytes);
+        QCOMPARE(client.lowSpeedTimeSeconds(), kept ? seconds : HttpClient::lowSpeedTime);
     }
 
     // An answer beyond the size bound ends as a failed transfer of its own
@@ -373,20 +376,42 @@ private slots:
                  qPrintable(QString::number(peak - before)));
     }
 
-    // A peer that keeps sending just enough for the low-speed rule is ended
-    // by the bound on the whole transfer's time, with what it sent.
-    void trickleEndsAtTimeBound() {
+    // Time ends a transfer only by the low-speed rule (here with a window
+    // of 3 s): a peer that stalls, or trickles a byte a second, is ended
+    // with what it sent once the window has passed; a slow line that keeps
+    // above the floor (2 KiB a second for 7 s) is not, however long the
+    // whole transfer takes.
+    void lowSpeedRule_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("curlerr");
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("stalled after a byte") << "/stall" << int(CURLE_OPERATION_TIMEDOUT) << "x";
+        QTest::newRow("a byte a second")
+            << "/trickle?ms=1000" << int(CURLE_OPERATION_TIMEDOUT) << "t";
+        QTest::newRow("slow, above the floor") << QStringLiteral("/paced?bytes=%1&rate=%2")
+                                                      .arg(14 * HttpClient::lowSpeedLimit)
+                                                      .arg(2 * HttpClient::lowSpeedLimit)
+                                               << 0 << "p";
+    }
+    void lowSpeedRule() {
+        QFETCH(QString, path);
+        QFETCH(int, curlerr);
+        QFETCH(QString, starts);
         Limits limits;
-        limits.timeMs = 1500;
+        limits.lowSpeedSeconds = 3;
         QElapsedTimer timer;
         timer.start();
-        const Outcome out = transfer(url("http", "/trickle?ms=200"), QStringLiteral("GET"),
-                                     waitLimit(30000), limits);
+        const Outcome out =
+            transfer(url("http", path), QStringLiteral("GET"), waitLimit(60000), limits);
         const qint64 elapsed = timer.elapsed();
-        QCOMPARE(out.curlerr, int(CURLE_OPERATION_TIMEDOUT));
-        QVERIFY(out.respstr.startsWith(QStringLiteral("t")));
-        QVERIFY2(elapsed >= 1400 && elapsed < waitLimit(10000),
-                 qPrintable(QString::number(elapsed)));
+        QCOMPARE(out.curlerr, curlerr);
+        QVERIFY(out.respstr.startsWith(starts));
+        if (curlerr == 0) {
+            QCOMPARE(out.respstr.size(), int(14 * HttpClient::lowSpeedLimit));
+            QVERIFY2(elapsed >= 6000, qPrintable(QString::number(elapsed)));
+        } else {
+            QVERIFY2(elapsed >= 2900, qPrintable(QString::number(elapsed)));
+        }
     }
 
     // A request() while a transfer runs starts nothing, and what the
@@ -495,19 +520,6 @@ private slots:
         // An unreadable extra file leaves the system store in force.
         qputenv(HttpClient::extraCaEnvName(), m_dir.filePath("missing.pem").toLocal8Bit());
         QCOMPARE(transfer(url("https", "/ok")).curlerr, int(CURLE_PEER_FAILED_VERIFICATION));
-    }
-
-    // A peer that stops sending ends the transfer after the low-speed window
-    // (30 s) instead of keeping it open for ever.
-    void stalledTransferEnds() {
-        QElapsedTimer timer;
-        timer.start();
-        const Outcome out =
-            transfer(url("http", "/stall"), QStringLiteral("GET"), waitLimit(120000));
-        QCOMPARE(out.curlerr, int(CURLE_OPERATION_TIMEDOUT));
-        QCOMPARE(out.respstr, QStringLiteral("x"));
-        QVERIFY2(timer.elapsed() >= (HttpClient::lowSpeedTime - 1) * 1000,
-                 qPrintable(QString::number(timer.elapsed())));
     }
 
     void destroyDuringTransfer() {

@@ -1047,10 +1047,6 @@
         <translation>Cloud Backup</translation>
     </message>
     <message>
-        <source>保存数据失败</source>
-        <translation>Failed to save data</translation>
-    </message>
-    <message>
         <source>备份已恢复</source>
         <translation>Backup restored</translation>
     </message>
@@ -1235,6 +1231,10 @@
     <message>
         <source>备份已是最新</source>
         <translation>The backup is up to date</translation>
+    </message>
+    <message>
+        <source>备份数据过大，无法上传到云端</source>
+        <translation>The backup is too large to upload to the cloud</translation>
     </message>
     <message>
         <source>备份数据需要设置密保问题，是否设置？</source>

@@ -47,7 +47,7 @@ QtObject {
             console.log("In auto cloud backup, empty vault, skip.")
             return
         }
-        if (!CloudBackup.isNewerThanUpload()) {
+        if (!CloudBackup.changedSinceUpload()) {
             console.log("In auto cloud backup, already uploaded, skip.")
             return
         }
@@ -55,9 +55,14 @@ QtObject {
             console.log("In auto cloud backup, an upload is running, skip.")
             return
         }
-        var upload = CloudBackup.makeUpload()
+        var upload = CloudBackup.makeUpload(uploadRequest.http.bodyLimit)
         if (upload === null) {
             console.log("In auto cloud backup, no backup text (security answer not set), skip.")
+            return
+        }
+        if (upload.tooLarge) {
+            console.log("In auto cloud backup, backup too large: " + upload.bytes + " bytes.")
+            backupTimer.stop()
             return
         }
         uploadRequest.send(upload.url, "POST", {

@@ -7,33 +7,47 @@
 
 // The upload of the vault to the cloud account, shared by the manual backup
 // and the automatic one: whether the vault changed since the snapshot last
-// uploaded, the request, and what a successful answer stores.
+// uploaded, the request and its size, and what a successful answer stores.
 
-// The vault was saved after the snapshot that was last uploaded (or restored
-// from the cloud). Compared on the vault's own clock, never the server's.
-function isNewerThanUpload() {
+// The vault was saved since the snapshot that was last uploaded (or restored
+// from the cloud): its save time is another than the snapshot's. Which of
+// the two is later says nothing: the snapshot may come from a device whose
+// clock is ahead, and this computer's clock may have been put back.
+function changedSinceUpload() {
     var uploaded = DBCloud.root.summary.uploadedModifiedDate
-    return DB.root.summary.modifiedDate > (typeof uploaded === "number" ? uploaded : 0)
+    return DB.root.summary.modifiedDate !== (typeof uploaded === "number" ? uploaded : 0)
 }
 
 function itemCount() {
     return (DB.root.summary.pwdItemCount || 0) + (DB.root.summary.noteItemCount || 0)
 }
 
-// { url, modifiedDate } of an upload of the vault as it is now, or null when
-// no backup text can be made (no security answer set).
-function makeUpload() {
+// Room left in the answer bound for what the download answer holds beside
+// content_data: the envelope and upload_time take about 90 bytes; the rest
+// is for a message or members a service may add.
+var ANSWER_ROOM = 64 * 1024
+
+// { url, modifiedDate } of an upload of the vault as it is now; null when no
+// backup text can be made (no security answer set); { tooLarge: true, bytes }
+// when the backup could not come back: its download answer would pass
+// answerLimit, the answer bound of the clients (HttpClient.bodyLimit). That
+// answer carries content_data URI-encoded as the upload's body does, so the
+// request's size (ASCII, a byte a character) stands for it.
+function makeUpload(answerLimit) {
     var backupTxt = DB.backup(DBCloud.backupKey())
     if (!backupTxt)
         return null
     var content = Pubfun.wrapLine(backupTxt, "BEGIN BACKUP", "END BACKUP")
     var attached = JSON.stringify({ pwdItemCount: DB.root.summary.pwdItemCount,
                                     noteItemCount: DB.root.summary.noteItemCount })
-    return {
-        url: CloudApi.backupUploadUrl(DBCloud.root.user.phoneNumber,
-                                      LibUtilModule.Util.deviceCode, content, attached),
-        modifiedDate: DB.root.summary.modifiedDate
+    var url = CloudApi.backupUploadUrl(DBCloud.root.user.phoneNumber,
+                                       LibUtilModule.Util.deviceCode, content, attached)
+    if (url.length > answerLimit - ANSWER_ROOM) {
+        console.log("Cloud backup of " + url.length + " bytes not sent: its download would pass "
+                    + "the answer bound of " + answerLimit + " bytes.")
+        return { tooLarge: true, bytes: url.length }
     }
+    return { url: url, modifiedDate: DB.root.summary.modifiedDate }
 }
 
 // Stores a successful upload's time and the snapshot it carried; throws on

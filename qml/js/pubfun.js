@@ -74,20 +74,31 @@ function currentDateTimeStr() {
     return millisecToDateTimeSecStr(new Date().getTime())
 }
 
-// "yyyy-MM-dd hh:mm:ss" read as local time; a text that is not a date gives 0.
+// "yyyy-MM-dd hh:mm:ss" read as local time (the time, or its seconds, may
+// be left out; "T" may stand for the blank). A text that is no such date
+// (a field out of its range, anything after it, a time before 1970) gives 0.
 function dateTimeStrToMillisec(str) {
-    var m = /^\s*(\d+)-(\d+)-(\d+)(?:[ T]+(\d+):(\d+)(?::(\d+))?)?/.exec(String(str))
+    var m = /^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$/
+            .exec(String(str))
     if (!m)
         return 0
-    var d = new Date(parseInt(m[1], 10), parseInt(m[2], 10) - 1, parseInt(m[3], 10),
-                     m[4] ? parseInt(m[4], 10) : 0, m[5] ? parseInt(m[5], 10) : 0,
-                     m[6] ? parseInt(m[6], 10) : 0)
+    var f = m.map(function (v) { return v === undefined ? 0 : parseInt(v, 10) })
+    var d = new Date(2000, 0, 1)
+    // The month's last day (setFullYear takes years below 100 as they are).
+    d.setFullYear(f[1], f[2], 0)
+    if (f[2] < 1 || f[2] > 12 || f[3] < 1 || f[3] > d.getDate() || f[4] > 23 || f[5] > 59
+            || f[6] > 59)
+        return 0
+    d.setFullYear(f[1], f[2] - 1, f[3])
+    d.setHours(f[4], f[5], f[6], 0)
     var t = d.getTime()
-    return isNaN(t) ? 0 : t
+    return isNaN(t) || t <= 0 ? 0 : t
 }
 
+// The date text without its seconds; a text that is no date, as it came.
 function dateTimeStrRemoveSec(str) {
-    return millisecToDateTimeStr(dateTimeStrToMillisec(str))
+    var ms = dateTimeStrToMillisec(str)
+    return ms ? millisecToDateTimeStr(ms) : String(str)
 }
 
 function wrapLine(content, begTxt, endTxt) {

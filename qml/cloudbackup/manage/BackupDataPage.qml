@@ -55,6 +55,12 @@ DrawerPage {
                                                   record.id), "GET", {
             members: { content_data: "string", upload_time: "string" },
             success: function(result) {
+                // The record's time is what the restored vault counts as
+                // uploaded at: a record without one is no valid record.
+                if (!Pubfun.dateTimeStrToMillisec(result.upload_time)) {
+                    idPage.showMsg(qsTr("无效的备份记录"), false)
+                    return
+                }
                 var text = decodeURIComponent(result.content_data)
                 var backupTxt = Pubfun.unwrapLine(text, "BEGIN BACKUP", "END BACKUP")
                 if (backupTxt === "") {
@@ -111,11 +117,6 @@ DrawerPage {
     ImportCloudBackupPage {
         id: idImportPage
         objectName: "importCloudBackupPage"
-        onAccepted: {
-            if (cloudStateSaved)
-                idPage.showMsg(qsTr("备份已恢复"), false)
-            else
-                idPage.showMsg(qsTr("保存数据失败"), true)
-        }
+        onAccepted: idPage.showMsg(qsTr("备份已恢复"), false)
     }
 }

@@ -19,9 +19,6 @@ DrawerPage {
     property string backupTxt: ""
     property string backupUploadTime: ""
 
-    // False when the restore was done but the cloud state not written.
-    property bool cloudStateSaved: true
-
     signal accepted()
 
     readonly property alias answer1: idAnswer1
@@ -65,13 +62,15 @@ DrawerPage {
             showMsg(qsTr("写入数据库错误"), true)
             return false
         }
-        // The restored vault is what the account holds: nothing to send back.
+        // The restored vault is what the account holds: nothing to send
+        // back. The vault is written: whatever becomes of this, the restore
+        // is done (a cloud state not written only sends the vault up again).
         try {
-            cloudStateSaved = CloudBackup.markUploaded(backupUploadTime, DB.root.summary.modifiedDate)
+            if (!CloudBackup.markUploaded(backupUploadTime, DB.root.summary.modifiedDate))
+                console.log("ImportCloudBackupPage: restored, the cloud state not written.")
         } catch (e) {
-            // upload_time was checked on download; nothing else throws here.
-            console.log("ImportCloudBackupPage: " + e)
-            cloudStateSaved = false
+            // upload_time was judged on download; nothing else throws here.
+            console.log("ImportCloudBackupPage: restored, the cloud state not written: " + e)
         }
         accepted()
         close()

@@ -49,13 +49,17 @@ Item {
             idSecurityDialog.open()
             return
         }
-        if (!CloudBackup.isNewerThanUpload()) {
+        if (!CloudBackup.changedSinceUpload()) {
             __showMsg(qsTr("备份已是最新"), false)
             return
         }
-        var upload = CloudBackup.makeUpload()
+        var upload = CloudBackup.makeUpload(idRequest.http.bodyLimit)
         if (upload === null) {
             __showMsg(qsTr("生成备份数据失败"), true)
+            return
+        }
+        if (upload.tooLarge) {
+            __showMsg(qsTr("备份数据过大，无法上传到云端"), true)
             return
         }
         idRequest.send(upload.url, "POST", {

@@ -8,6 +8,7 @@ import "qrc:/cloudbackup"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/dbcloud.js" as DBCloud
 import "qrc:/js/pubfun.js" as Pubfun
+import "qrc:/js/cloudupload.js" as CloudBackup
 import "../common"
 import "cloudtest.js" as C
 
@@ -131,6 +132,51 @@ Item {
             verify(DB.save())
             uploadAndWait(2)
             compare(JSON.parse(uploads()[1].params.attached_data).pwdItemCount, 2)
+        }
+
+        // As after restoring a backup made on a device whose clock is a
+        // year ahead: the restored snapshot is not sent back, and an edit
+        // made here afterwards (saved at an earlier time) is.
+        function test_editAfterRestoreFromFastClock() {
+            var ahead = Date.now() + 365 * 24 * 3600 * 1000
+            DB.root.summary.modifiedDate = ahead
+            verify(DB.saveOnly())
+            DBCloud.root.summary.uploadTime = Pubfun.dateTimeStrToMillisec("2024-06-01 10:00:59")
+            DBCloud.root.summary.uploadedModifiedDate = ahead
+            verify(DBCloud.save())
+            logic.startBackupTimer()
+            tick()
+            verify(!logic.uploadRequest.running)
+            compare(uploads().length, 0)
+            DB.addPwdItem().label = "edited here"
+            verify(DB.save())
+            uploadAndWait(1)
+            compare(JSON.parse(uploads()[0].params.attached_data).pwdItemCount, 2)
+        }
+
+        // The answer bound set small for the test: a backup just under it
+        // (100 bytes: its size varies by some bytes with the backup time
+        // it holds) is sent; one just over it is not, the timer stops as on
+        // any failure, and nothing is stored as uploaded.
+        function test_sizeBound_data() {
+            return [{ tag: "just under", over: -100 }, { tag: "just over", over: 100 }]
+        }
+        function test_sizeBound(data) {
+            var size = CloudBackup.makeUpload(1e12).url.length
+            logic.uploadRequest.http.bodyLimit = size + CloudBackup.ANSWER_ROOM - data.over
+            logic.startBackupTimer()
+            if (data.over < 0) {
+                uploadAndWait(1)
+                verify(logic.backupTimer.running)
+                return
+            }
+            tick()
+            verify(!logic.uploadRequest.running)
+            verify(!logic.backupTimer.running)
+            compare(uploads().length, 0)
+            DBCloud.load()
+            compare(DBCloud.root.summary.uploadTime, 0)
+            compare(DBCloud.root.summary.uploadedModifiedDate, 0)
         }
 
         function test_failureStopsTimer_data() {

@@ -9,6 +9,7 @@ import "qrc:/cloudbackup"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/dbcloud.js" as DBCloud
 import "qrc:/js/pubfun.js" as Pubfun
+import "qrc:/js/cloudupload.js" as CloudBackup
 import "../common"
 import "../common/pagetest.js" as T
 import "../frame/Fixture.js" as Fixture
@@ -328,8 +329,9 @@ Item {
             compare(idFake.requestsOf("backup.php", "upload").length, 0)
         }
 
-        // A backup made by another vault with other security questions.
-        function otherVaultBackup() {
+        // A backup made by another vault with other security questions
+        // (saved at modifiedDate, 2023-11-14 by default).
+        function otherVaultBackup(modifiedDate) {
             var saved = { root: JSON.stringify(DB.root), login: DB.loginPassword }
             DB.loginPassword = Qt.md5("login-B")
             Fixture.setQuestions(Encryptor, ["颜色?", "blue", "数字?", "7"])
@@ -337,7 +339,7 @@ Item {
             DB.addPwdItem().label = "from the cloud"
             DB.addPwdItem().label = "second"
             DB.root.summary.pwdItemCount = 2
-            DB.root.summary.modifiedDate = 1700000000000
+            DB.root.summary.modifiedDate = modifiedDate || 1700000000000
             var text = Pubfun.wrapLine(DB.backup(Qt.md5(C.CREATION)), "BEGIN BACKUP", "END BACKUP")
             DB.root = JSON.parse(saved.root)
             DB.loginPassword = saved.login
@@ -427,11 +429,21 @@ Item {
                 { tag: "another account's key", made: "other", msg: "备份数据解密失败", sticky: false },
                 { tag: "damaged text", made: "damaged", msg: "备份数据解密失败", sticky: false },
                 { tag: "a question changed", made: "changed", msg: "无效的备份记录", sticky: false },
-                { tag: "content not URI-decodable", raw: "%E0%A4%A", start: "数据错误: ", sticky: true }
+                { tag: "content not URI-decodable", raw: "%E0%A4%A", start: "数据错误: ", sticky: true },
+                // A whole backup, but a record time that is no date: nothing
+                // is restored that would count as uploaded at no time.
+                { tag: "upload_time someday", made: "whole", uploadTime: "someday",
+                  msg: "无效的备份记录", sticky: false },
+                { tag: "upload_time empty", made: "whole", uploadTime: "", msg: "无效的备份记录",
+                  sticky: false },
+                { tag: "upload_time 13th month", made: "whole", uploadTime: "2024-13-01 00:00:00",
+                  msg: "无效的备份记录", sticky: false }
             ]
         }
         function test_downloadFailures(data) {
-            var rec = { id: 1, upload_time: "2024-05-06 07:08:09", device_name: "x" }
+            var rec = { id: 1, upload_time: data.uploadTime !== undefined ? data.uploadTime
+                                                                          : "2024-05-06 07:08:09",
+                        device_name: "x" }
             if (data.made === "other")
                 rec.content_data = Pubfun.wrapLine(DB.backup(Qt.md5("2020-01-01 00:00:00")),
                                                    "BEGIN BACKUP", "END BACKUP")
@@ -441,13 +453,20 @@ Item {
                 rec.content_data = "-----BEGIN BACKUP-----\nAAAAbroken\n-----END BACKUP-----"
             else if (data.made === "changed")
                 rec.content_data = changedBackup(otherVaultBackup())
+            else if (data.made === "whole")
+                rec.content_data = otherVaultBackup()
             else
                 rec.content_data_raw = data.raw
             seedAccount({ backups: [rec] })
             var before = JSON.stringify(DB.root.data)
             var records = openRecords()
+            var cloudBefore = C.cloudState()
             tryVerify(function() { return records.recordPanel.backupListModel.length === 1 })
-            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord0"), 3)
+            var record = T.find(records.recordPanel, "backupRecord0")
+            // A time that is no date is shown as it came, not as 1970.
+            if (data.uploadTime !== undefined)
+                compare(C.forwardText(record, 0), data.uploadTime)
+            C.clickRowButton(idCase, record, 3)
             var toast = T.find(records, "pageMsg")
             tryCompare(toast, "opened", true)
             if (data.msg)
@@ -459,6 +478,112 @@ Item {
             idle(records)
             verify(!records.importPage.visible)
             compare(JSON.stringify(DB.root.data), before)
+            compare(C.cloudState(), cloudBefore)
+        }
+
+        // Downloads record 0 and restores it with the answers given
+        // ("blue" and "7", those of otherVaultBackup, by default) through
+        // the pages; beforeYes runs while the confirmation is open. The
+        // restore page closes.
+        function restoreFirstRecord(answers, beforeYes) {
+            var records = openRecords()
+            tryVerify(function() { return records.recordPanel.backupListModel.length >= 1 })
+            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord0"), 3)
+            var imp = records.importPage
+            tryCompare(imp, "opened", true, 15000)
+            T.typeInto(idCase, imp.answer1, answers ? answers[0] : "blue")
+            T.typeInto(idCase, imp.answer2, answers ? answers[1] : "7")
+            mouseClick(T.find(imp, "restoreButton"))
+            tryCompare(imp.confirmDialog, "opened", true)
+            if (beforeYes)
+                beforeYes()
+            mouseClick(T.find(imp.confirmDialog, "acceptButton"))
+            tryCompare(imp, "visible", false)
+            return records
+        }
+
+        // The vault was written: the restore says so, also when the cloud
+        // state cannot be written after it.
+        function test_restoreWithCloudStateNotWritten() {
+            seedAccount({ backups: [{ id: 9, upload_time: "2024-06-01 10:00:59", device_name: "x",
+                                      content_data: otherVaultBackup() }] })
+            var records = restoreFirstRecord(null, function() {
+                LocalStorage.openDatabaseSync("KeyloftCloud", "1.0", "KeyloftCloud", 1000000)
+                        .transaction(function(tx) { tx.executeSql("DROP TABLE clouddata") })
+            })
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
+            T.reload()
+            verify(DB.login(Qt.md5("login-A")))
+            compare(DB.root.data.pwdItemList.length, 2)
+        }
+
+        // A backup made on a device whose clock is a year ahead, restored,
+        // then an edit here: "立即备份" uploads it (the save time differs
+        // from the restored one, though it is earlier); unchanged, it says
+        // the backup is up to date.
+        function test_editAfterRestoreFromFastClock() {
+            var ahead = Date.now() + 365 * 24 * 3600 * 1000
+            seedAccount({ backups: [{ id: 9, upload_time: "2024-06-01 10:00:59", device_name: "x",
+                                      content_data: otherVaultBackup(ahead) }] })
+            var records = restoreFirstRecord()
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            T.closePopup(idCase, records)
+            compare(DB.root.summary.modifiedDate, ahead)
+            var s = summary()
+            C.clickRowButton(idCase, s.timeRows, 2)
+            C.expectMsg(idCase, page, "备份已是最新", false)
+            compare(idFake.requestsOf("backup.php", "upload").length, 0)
+
+            DB.addPwdItem().label = "edited here"
+            verify(DB.save())
+            verify(DB.root.summary.modifiedDate < ahead)
+            C.clickRowButton(idCase, s.timeRows, 2)
+            C.expectMsg(idCase, page, "备份完成", false)
+            var up = idFake.requestsOf("backup.php", "upload")
+            compare(up.length, 1)
+            compare(JSON.parse(up[0].params.attached_data).pwdItemCount, 3)
+            C.clickRowButton(idCase, s.timeRows, 2)
+            C.expectMsg(idCase, page, "备份已是最新", false)
+        }
+
+        // The answer bound set small for the test on the upload's and the
+        // download's clients: a backup just under it (100 bytes: its size
+        // varies by some bytes with the backup time its encrypted text
+        // holds) goes up and comes back whole; one just over it is not sent,
+        // says so, and nothing is stored as uploaded.
+        function test_backupSizeBound_data() {
+            return [{ tag: "just under", over: -100 }, { tag: "just over", over: 100 }]
+        }
+        function test_backupSizeBound(data) {
+            seedAccount()
+            openSignedIn()
+            var upload = CloudBackup.makeUpload(1e12)
+            var bound = upload.url.length + CloudBackup.ANSWER_ROOM - data.over
+            var names = ["UserInfoPage", "BackupDataPage"]
+            for (var i = 0; i < names.length; ++i) {
+                var client = T.search(page, function(o) { return o.logName === names[i] }).http
+                client.bodyLimit = bound
+                compare(client.bodyLimit, bound)
+            }
+            var cloudBefore = C.cloudState()
+            var dataBefore = JSON.stringify(DB.root.data)
+            C.clickRowButton(idCase, summary().timeRows, 2)
+            if (data.over > 0) {
+                C.expectMsg(idCase, page, "备份数据过大，无法上传到云端", true)
+                compare(idFake.requestsOf("backup.php", "upload").length, 0)
+                compare(C.cloudState(), cloudBefore)
+                return
+            }
+            C.expectMsg(idCase, page, "备份完成", false)
+            compare(idFake.requestsOf("backup.php", "upload").length, 1)
+
+            // Back down through the bound and restored, exactly.
+            DB.root.data.pwdItemList[0].label = "changed since"
+            verify(DB.save())
+            var records = restoreFirstRecord([C.QUESTIONS[1], C.QUESTIONS[3]])
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            compare(JSON.stringify(DB.root.data), dataBefore)
         }
 
         function openDevices() {

@@ -44,6 +44,35 @@ KeyloftTestCase {
         verify(Math.abs(Pubfun.dateTimeStrToMillisec(Pubfun.currentDateTimeStr()) - now) < 2000)
     }
 
+    // Texts that are no date read as 0 (the cloud's record times are
+    // judged by it) and are shown as they came; the time and its seconds
+    // may be left out.
+    function test_notDates_data() {
+        return [
+            { tag: "word", text: "someday" },
+            { tag: "empty", text: "" },
+            { tag: "thirteenth month", text: "2024-13-01 00:00:00" },
+            { tag: "30 February", text: "2024-02-30 10:00:00" },
+            { tag: "29 February of 2023", text: "2023-02-29 10:00:00" },
+            { tag: "hour 24", text: "2024-05-06 24:00:00" },
+            { tag: "minute 60", text: "2024-05-06 07:60:00" },
+            { tag: "something after it", text: "2024-05-06 07:08:09 tomorrow" },
+            { tag: "before 1970", text: "1969-12-31 00:00:00" },
+            { tag: "year 0", text: "0000-01-01 00:00:00" }
+        ]
+    }
+    function test_notDates(row) {
+        compare(Pubfun.dateTimeStrToMillisec(row.text), 0)
+        compare(Pubfun.dateTimeStrRemoveSec(row.text), row.text)
+    }
+
+    function test_shortDates() {
+        compare(Pubfun.dateTimeStrToMillisec("2024-02-29"), new Date(2024, 1, 29).getTime())
+        compare(Pubfun.dateTimeStrToMillisec("2024-2-9 7:08"), new Date(2024, 1, 9, 7, 8).getTime())
+        compare(Pubfun.dateTimeStrToMillisec(" 2024-05-06T07:08:09 "),
+                new Date(2024, 4, 6, 7, 8, 9).getTime())
+    }
+
     function test_unwrapLine_data() {
         var top = "-----BEGIN BACKUP-----"
         var bottom = "-----END BACKUP-----"

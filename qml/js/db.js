@@ -561,14 +561,9 @@ function __keepUnreadableRow(tx, row) {
 // rebuilt from what SQLite reads in it (a copy of it kept beside it, unless
 // keepCopy is false), or nothing is written.
 function __rebuildFlagged(keepCopy) {
-    if (!__rebuildPending)
-        return true
-    var rebuilt = LibUtil.Util.rebuildDatabase(__constDbName, keepCopy)
-    if (!rebuilt.done) {
-        console.log("Error, write refused: the flagged vault file could not be rebuilt: "
-                    + rebuilt.error)
+    // Util logs what was done, or why not.
+    if (__rebuildPending && !LibUtil.Util.rebuildDatabase(__constDbName, keepCopy).done)
         return false
-    }
     __rebuildPending = false
     return true
 }

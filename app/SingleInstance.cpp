@@ -3,22 +3,36 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QWindow>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 const char kRaise[] = "raise\n";
-constexpr int kSocketTimeoutMs = 3000;
+// A socket that takes the connection takes the request at once; this only
+// bounds a peer that hangs.
+constexpr int kSocketTimeoutMs = 1000;
+// How long a second start keeps asking a program that holds the lock but does
+// not listen yet, and how often.
+constexpr int kAnswerWaitMs = 5000;
+constexpr int kRetryMs = 50;
 // A socket address holds the path and its terminating zero.
 constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 QString socketFileName(const QString &dataDirectory) {
     const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(dataDirectory).toUtf8(),
@@ -30,13 +44,20 @@ int encodedLength(const QString &path) {
     return QFile::encodeName(path).size();
 }
 
+// The shared temporary directory: $TMPDIR when it is an absolute path (a
+// relative one would follow the directory a start is made from), else /tmp.
+QString temporaryDirectory() {
+    const QString tmp = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+    return tmp.startsWith(QLatin1Char('/')) ? tmp : QStringLiteral("/tmp");
+}
+
 // Why directory is no place for the socket; empty when it is a directory
 // itself (not a link to one), belongs to the effective user and has none of
 // the mode bits in forbidden.
 QString unfitDirectory(const QString &directory, mode_t forbidden) {
     struct stat st {};
     if (lstat(QFile::encodeName(directory).constData(), &st) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return systemText(errno);
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("it is a symbolic link");
     if (!S_ISDIR(st.st_mode))
@@ -59,31 +80,35 @@ QString socketIn(const QString &directory, const QString &name) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataDirectory, QObject *parent)
-    : QObject(parent), m_dataDirectory(dataDirectory),
-      m_lock(QDir(dataDirectory).filePath(QStringLiteral("keyloft.lock"))) {
+    : QObject(parent), m_dataDirectory(dataDirectory) {
     connect(this, &SingleInstance::raiseRequested, this, &SingleInstance::raiseWindow);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    m_server.reset();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
-QString SingleInstance::serverName(const QString &dataDirectory, QString *error) {
+QStringList SingleInstance::socketPaths(const QString &dataDirectory, QString *error) {
     const QString name = socketFileName(dataDirectory);
+    QStringList paths;
     // A path is cleaned before it is looked at: lstat follows a link named
     // with a trailing slash.
     const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
     if (runtime.startsWith(QLatin1Char('/'))) {
         const QString path = socketIn(runtime, name);
         if (!path.isEmpty())
-            return path;
+            paths << path;
     }
     const QString path = socketIn(QDir::cleanPath(dataDirectory), name);
     if (!path.isEmpty())
-        return path;
+        paths << path;
 
     // The temporary directory is shared: the user's directory there is made
     // private, and one found there is used only when it is the user's own.
-    const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/keyloft-") +
-                        QString::number(geteuid());
+    const QString own =
+        temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
     const QString ownPath = own + QLatin1Char('/') + name;
     QString why;
     if (encodedLength(ownPath) > kMaxSocketPathBytes) {
@@ -92,55 +117,83 @@ QString SingleInstance::serverName(const QString &dataDirectory, QString *error)
                   .arg(ownPath, QString::number(encodedLength(ownPath)),
                        QString::number(kMaxSocketPathBytes));
     } else if (mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
-        why = QStringLiteral("cannot make the socket directory %1: %2")
-                  .arg(own, QString::fromLocal8Bit(std::strerror(errno)));
+        why = QStringLiteral("cannot make the socket directory %1: %2").arg(own, systemText(errno));
     } else {
         const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
         if (unfit.isEmpty())
-            return ownPath;
-        why = QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
+            paths << ownPath;
+        else
+            why = QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
     }
     if (error)
         *error = why;
-    return QString();
+    return paths;
 }
 
-bool SingleInstance::acquire() {
-    if (m_lock.tryLock(0)) {
-        listen();
-        return true;
+SingleInstance::Lock SingleInstance::lock(QString *why) {
+    if (m_lockFd < 0) {
+        m_lockFd = ::open(QFile::encodeName(m_dataDirectory).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_lockFd < 0) {
+            *why = QStringLiteral("cannot open %1: %2").arg(m_dataDirectory, systemText(errno));
+            return Lock::Error;
+        }
     }
-    if (m_lock.error() != QLockFile::LockFailedError) {
-        qWarning() << "Cannot make the lock file in" << m_dataDirectory << "; going on without it.";
-        return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0)
+        return Lock::Taken;
+    if (errno == EWOULDBLOCK)
+        return Lock::Held;
+    *why = QStringLiteral("cannot lock %1: %2").arg(m_dataDirectory, systemText(errno));
+    return Lock::Error;
+}
+
+SingleInstance::Start SingleInstance::acquire(QString *why) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        switch (lock(why)) {
+        case Lock::Taken:
+            listen();
+            return Start::Acquired;
+        case Lock::Error:
+            return Start::Failed;
+        case Lock::Held:
+            break;
+        }
+        QString unanswered;
+        if (askRunningToRaise(&unanswered))
+            return Start::Running;
+        if (waited.elapsed() >= kAnswerWaitMs) {
+            std::fprintf(stderr, "keyloft: the program running on %s did not answer: %s\n",
+                         qPrintable(m_dataDirectory), qPrintable(unanswered));
+            return Start::Running;
+        }
+        QThread::msleep(kRetryMs);
     }
-    // Held by a running program (a stale lock of a killed one is taken over
-    // by tryLock itself).
-    QString why;
-    if (!askRunningToRaise(&why))
-        std::fprintf(stderr, "keyloft: the program running on %s did not answer: %s\n",
-                     qPrintable(m_dataDirectory), qPrintable(why));
-    return false;
 }
 
 void SingleInstance::listen() {
     QString why;
-    const QString path = serverName(m_dataDirectory, &why);
-    if (!path.isEmpty()) {
-        // A socket left by a killed program would block the path.
+    const QStringList paths = socketPaths(m_dataDirectory, &why);
+    QStringList failures;
+    for (const QString &path : paths) {
+        // A socket left by a killed program would block the path; no other
+        // program of this directory runs while the lock is held.
         QLocalServer::removeServer(path);
         m_server = std::make_unique<QLocalServer>();
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_server->listen(path)) {
-            why = QStringLiteral("%1: %2").arg(path, m_server->errorString());
-            m_server.reset();
-        }
+        if (m_server->listen(path))
+            break;
+        failures << QStringLiteral("%1: %2").arg(path, m_server->errorString());
+        m_server.reset();
     }
     if (!m_server) {
+        if (!why.isEmpty())
+            failures << why;
         std::fprintf(stderr,
                      "keyloft: cannot listen for other starts (%s); a second start will not "
                      "bring this window up\n",
-                     qPrintable(why));
+                     qPrintable(failures.join(QStringLiteral("; "))));
         return;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, [this]() {
@@ -156,30 +209,42 @@ void SingleInstance::listen() {
 }
 
 bool SingleInstance::askRunningToRaise(QString *why) const {
-    const QString path = serverName(m_dataDirectory, why);
-    if (path.isEmpty())
-        return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kSocketTimeoutMs)) {
-        *why = QStringLiteral("%1: %2").arg(path, socket.errorString());
-        return false;
+    const QStringList paths = socketPaths(m_dataDirectory, why);
+    QStringList failures;
+    for (const QString &path : paths) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(kSocketTimeoutMs)) {
+            failures << QStringLiteral("%1: %2").arg(path, socket.errorString());
+            continue;
+        }
+        socket.write(kRaise);
+        const bool sent = socket.waitForBytesWritten(kSocketTimeoutMs);
+        if (!sent)
+            failures << QStringLiteral("%1: %2").arg(path, socket.errorString());
+        socket.disconnectFromServer();
+        if (sent)
+            return true;
     }
-    socket.write(kRaise);
-    const bool sent = socket.waitForBytesWritten(kSocketTimeoutMs);
-    if (!sent)
-        *why = QStringLiteral("%1: %2").arg(path, socket.errorString());
-    socket.disconnectFromServer();
-    return sent;
+    if (!why->isEmpty())
+        failures << *why;
+    *why = failures.join(QStringLiteral("; "));
+    return false;
 }
 
 void SingleInstance::setWindow(QWindow *window) {
     m_window = window;
+    if (m_raisePending && m_window) {
+        m_raisePending = false;
+        raiseWindow();
+    }
 }
 
 void SingleInstance::raiseWindow() {
-    if (!m_window)
+    if (!m_window) {
+        m_raisePending = true;
         return;
+    }
     qDebug("Raise requested by another start.");
     m_window->showNormal();
     m_window->raise();

@@ -22,8 +22,8 @@ const QString &rootDocumentUrl() {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // Everything the program creates (data directory, database, journal,
-    // lock) is private to the user.
+    // Everything the program creates (data directory, databases, journal,
+    // socket) is private to the user.
     umask(077);
     AppSetup::keepLargeBlocksInHeap();
     AppSetup::setUpLogging();
@@ -53,10 +53,14 @@ int main(int argc, char *argv[]) {
         // A second start on the same data directory shows the running
         // program instead of opening the vault a second time.
         SingleInstance instance(dataDirectory);
-        if (!instance.acquire()) {
-            std::fprintf(stderr, "keyloft: already running on %s\n", qPrintable(dataDirectory));
+        const SingleInstance::Start start = instance.acquire(&error);
+        if (start != SingleInstance::Start::Acquired) {
+            if (start == SingleInstance::Start::Running)
+                std::fprintf(stderr, "keyloft: already running on %s\n", qPrintable(dataDirectory));
+            else
+                std::fprintf(stderr, "keyloft: %s\n", qPrintable(error));
             curl_global_cleanup();
-            return 0;
+            return start == SingleInstance::Start::Running ? 0 : 1;
         }
 
         QQmlApplicationEngine engine;

@@ -1,11 +1,12 @@
 #include "compat/DeviceCode.h"
 
+#include "services/PrivateFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace compat {
 
@@ -48,15 +49,8 @@ QByteArray deviceCode(const QString &stateDir, const QStringList &machineIdFiles
             QRandomGenerator::system()->fillRange(words);
             id = QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex();
             QDir().mkpath(stateDir);
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                file.write(id + '\n');
-                if (!file.commit())
-                    id.clear();
-            } else {
+            if (!PrivateFile::replace(path, id + '\n'))
                 id.clear();
-            }
         }
     }
     if (id.isEmpty())

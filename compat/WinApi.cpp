@@ -67,6 +67,10 @@ unsigned long ExpandEnvironmentStringsW(const wchar_t *src, wchar_t *dst, unsign
         out += value;
         pos = end + 1;
     }
+    // As on Windows: a result that does not fit gives the size it needs.
+    const unsigned long needed = static_cast<unsigned long>(out.size()) + 1;
+    if (!dst || size < needed)
+        return needed;
     return static_cast<unsigned long>(copyOut(out, dst, static_cast<int>(size)));
 }
 

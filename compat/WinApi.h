@@ -9,8 +9,9 @@ namespace compat {
 // Expands every %NAME% of src from the environment into dst (size wide
 // characters, zero-terminated). %APPDATA% falls back to the XDG data home
 // ($XDG_DATA_HOME, else $HOME/.local/share). Returns the number of characters
-// written including the terminating zero, or 0 when a reference cannot be
-// expanded or the result does not fit.
+// written including the terminating zero, 0 when a reference cannot be
+// expanded, and, when the result does not fit, the size it needs (more than
+// size; nothing is written then).
 unsigned long ExpandEnvironmentStringsW(const wchar_t *src, wchar_t *dst, unsigned long size);
 
 // Writes the login name of the process's user into buf (capacity *size

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Templates 2.12 as T
 import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/widgets"
@@ -7,7 +8,8 @@ import "qrc:/js/mymodel.js" as MyModel
 import "qrc:/js/keypress.js" as KeyPress
 
 // The first page of a new vault: the start button and the links to the user
-// agreement and the privacy policy. Return and Enter press the start button.
+// agreement and the privacy policy. Return and Enter press the start button;
+// the two links are Tab stops after it.
 Rectangle {
     id: idWelcomePage
     color: Theme.appBarColor
@@ -90,11 +92,51 @@ Rectangle {
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.RichText
-        text: qsTr("<style>a:link{text-decoration:none;color:yellow}</style>开始使用即代表您已同意<a href=\"%1\">《岚匣密管用户协议》</a>和<a href=\"%2\">《岚匣密管隐私政策》</a>")
+        // The link of the stop that holds the keyboard focus, underlined.
+        property string focusedLink: ""
+        text: (focusedLink === "" ? ""
+               : "<style>a[href=\"" + focusedLink + "\"]{text-decoration:underline}</style>")
+              + qsTr("<style>a:link{text-decoration:none;color:yellow}</style>开始使用即代表您已同意<a href=\"%1\">《岚匣密管用户协议》</a>和<a href=\"%2\">《岚匣密管隐私政策》</a>")
               .arg(idWelcomePage.agreementUrl).arg(idWelcomePage.privacyUrl)
         onLinkActivated: {
             console.log(link + " link activated")
             idWelcomePage.__openAgreement(link)
+        }
+    }
+
+    // A Tab stop for each link, in the line's order: it frames the line and
+    // underlines its own link while it holds the focus, and Space and Return
+    // open the link's page as a click on the link does. The stops lie
+    // beneath the line, whose links take their clicks; a press elsewhere on
+    // it ends on the stop's mouse area and does nothing, as before.
+    Repeater {
+        model: [idWelcomePage.agreementUrl, idWelcomePage.privacyUrl]
+        delegate: T.AbstractButton {
+            objectName: "licenseLinkStop"
+            parent: idLicenseText
+            anchors.fill: parent
+            z: -1
+            focusPolicy: Qt.TabFocus
+            Keys.onPressed: idLinkFrame.keyPressed(event)
+            Keys.onReleased: idLinkFrame.keyReleased(event)
+            onClicked: idWelcomePage.__openAgreement(modelData)
+            onVisualFocusChanged: {
+                if (visualFocus)
+                    idLicenseText.focusedLink = modelData
+                else if (idLicenseText.focusedLink === modelData)
+                    idLicenseText.focusedLink = ""
+            }
+
+            MouseArea {
+                anchors.fill: parent
+            }
+
+            FocusFrame {
+                id: idLinkFrame
+                // In the line's own colour.
+                radius: Util.unitHeight / 2
+                border.color: idLicenseText.color
+            }
         }
     }
 

@@ -1,5 +1,7 @@
 #include "services/DatabaseFile.h"
 
+#include "services/PrivateFile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,8 +54,19 @@ DatabaseFile::DatabaseFile(const QString &base) : m_base(base) {}
 
 DatabaseFile DatabaseFile::named(const QString &offlineStoragePath, const QString &name) {
     const QByteArray md5 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
-    return DatabaseFile(offlineStoragePath + QStringLiteral("/Databases/") +
+    return DatabaseFile(directory(offlineStoragePath) + QLatin1Char('/') +
                         QString::fromLatin1(md5.toHex()));
+}
+
+QString DatabaseFile::directory(const QString &offlineStoragePath) {
+    return offlineStoragePath + QStringLiteral("/Databases");
+}
+
+int DatabaseFile::longestPathBytes() {
+    // SQLite refuses to open a file whose full path is longer than its file
+    // system layer takes; the journal's path is the file's and "-journal".
+    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    return (vfs ? vfs->mxPathname : 512) - int(sizeof("-journal") - 1);
 }
 
 QString DatabaseFile::sqlitePath() const {
@@ -83,7 +97,13 @@ DatabaseFile::Check DatabaseFile::prepare(const QString &name, const QString &ve
                                           const QString &description, int estimatedSize,
                                           int busyTimeoutMs) const {
     if (!QFileInfo::exists(sqlitePath()) && !QFileInfo(sqlitePath()).isSymLink()) {
-        // LocalStorage makes both files.
+        // LocalStorage makes both files; it writes the settings file through
+        // a link in its place, so a link there (meaningless without the
+        // database) goes first.
+        if (QFileInfo(iniPath()).isSymLink() && !QFile::remove(iniPath()))
+            return {State::Unreadable,
+                    QStringLiteral("the link in place of the settings file cannot be removed: ") +
+                        iniPath()};
         return {};
     }
     const Check check = judge(busyTimeoutMs);
@@ -461,17 +481,14 @@ bool DatabaseFile::iniComplete(const QString &name, const QString &version) cons
 
 DatabaseFile::Check DatabaseFile::writeIni(const QString &name, const QString &version,
                                            const QString &description, int estimatedSize) const {
-    QSettings ini(iniPath(), QSettings::IniFormat);
-    ini.clear();
-    ini.setValue(QStringLiteral("Name"), name);
-    ini.setValue(QStringLiteral("Version"), version);
-    ini.setValue(QStringLiteral("Description"), description);
-    ini.setValue(QStringLiteral("EstimatedSize"), estimatedSize);
-    ini.setValue(QStringLiteral("Driver"), QStringLiteral("QSQLITE"));
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
+    // The text QSettings gives these plain values, keys in its order: the
+    // settings file exactly as LocalStorage writes it for a new database.
+    const QString text = QStringLiteral("[General]\nDescription=%1\nDriver=QSQLITE\n"
+                                        "EstimatedSize=%2\nName=%3\nVersion=%4\n")
+                             .arg(description, QString::number(estimatedSize), name, version);
+    QString error;
+    if (!PrivateFile::replace(iniPath(), text.toUtf8(), &error))
         return {State::Unreadable,
-                QStringLiteral("the settings file beside it cannot be written: ") + iniPath()};
-    }
+                QStringLiteral("the settings file beside it cannot be written: ") + error};
     return {};
 }

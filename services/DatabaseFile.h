@@ -39,6 +39,13 @@ public:
     // The files of the database of that name under an offline-storage path.
     static DatabaseFile named(const QString &offlineStoragePath, const QString &name);
 
+    // The directory of LocalStorage's files under an offline-storage path.
+    static QString directory(const QString &offlineStoragePath);
+
+    // The longest path, in bytes, of a database file SQLite opens and keeps a
+    // journal beside.
+    static int longestPathBytes();
+
     QString sqlitePath() const;
     QString iniPath() const;
 

@@ -1,7 +1,8 @@
 // Keys as a desktop user presses them on the widgets: the one confirm button
 // of a page that Return presses (once, and only on a page that has come in),
-// Space and Return on a button that shows the keyboard focus, and the keys
-// of a keypad.
+// Space and Return on a control that shows the keyboard focus, Tab and the
+// moving keys in lists and grids, the scrolling that brings the control
+// with the focus into view, and the keys of a keypad.
 .pragma library
 
 // For this long after a key pressed a button, Return and Enter press
@@ -40,8 +41,9 @@ function __pageOpened(item) {
 // Presses button for a key press (with `press`, else its click): once per
 // press (a held key does not repeat it), and only while the button is shown
 // and enabled. Returns whether the key was taken; a key not taken goes on
-// to the items around. A key taken while the button's page is still coming in, or just after
-// another key pressed a button (RETURN_SETTLE_MS), presses nothing.
+// to the items around. A key taken while the button's page is still coming
+// in, or just after another key pressed a button (RETURN_SETTLE_MS), presses
+// nothing.
 function pressButton(button, event, press) {
     if (!button || !button.visible || !button.enabled) {
         event.accepted = false

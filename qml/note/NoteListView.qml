@@ -7,7 +7,9 @@ import "qrc:/js/db.js" as DB
 import "qrc:/js/icon.js" as Icon
 import "qrc:/js/pubfun.js" as Pubfun
 
-// The notes of one box as coloured cards, newest first.
+// The notes of one box as coloured cards, newest first. Each card is a
+// HoldButton: a tap opens the note, a hold asks for its menu; from the
+// keyboard the cards are framed Tab stops that the moving keys go through.
 Item {
     id: idNoteListView
 

@@ -10,7 +10,9 @@ import "qrc:/js/db.js" as DB
 import "qrc:/js/icon.js" as Icon
 
 // One row of the entry list: icon and label (hold for the menu), account and
-// password or the live one-time code, and the reveal button.
+// password or the live one-time code, and the reveal button. The icon and
+// label are a HoldButton; with the reveal button they are the row's two Tab
+// stops.
 Rectangle {
     id: idRoot
 

@@ -7,7 +7,8 @@ import "qrc:/js/db.js" as DB
 
 // The entries of one box. The model is a snapshot: it is read again whenever
 // the list becomes visible and emptied when it is hidden, which destroys the
-// rows and so stops every row's one-time-code timer.
+// rows and so stops every row's one-time-code timer. The current item is
+// the held row; the keys move the focus through the rows (keypress.js).
 ListView {
     id: idRoot
 

@@ -7,7 +7,9 @@ import "qrc:/js/icon.js" as Icon
 
 // A tab's grid of boxes with their entry counts: a tap opens a box, a 500 ms
 // hold makes its cell the current one and asks for its menu. The tab says
-// which boxes through the store functions and names below.
+// which boxes through the store functions and names below. From the
+// keyboard every cell is a framed Tab stop (HoldButton), and the moving keys
+// go through the grid (keypress.js).
 GridView {
     id: idRoot
 

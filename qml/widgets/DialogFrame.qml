@@ -5,8 +5,9 @@ import Widgets.Theme 1.0
 import "qrc:/js/keypress.js" as KeyPress
 
 // The frame of the centred dialogs: a darkened screen, a rounded box whose
-// body (the default property) is a column of the dialog's texts and fields,
-// a line, and the row of the reject and accept buttons. Escape closes it:
+// body (the default property) is a column of the dialog's texts and fields
+// (scrolled when taller than the screen allows), a line, and the row of the
+// reject and accept buttons. Escape closes it:
 // a dialog with one button does what that button does, one with two does
 // what the reject button does when rejectOnEscape is set, and otherwise
 // closes without a signal (so that Escape never discards what a dialog
@@ -97,10 +98,22 @@ Popup {
                 id: idBoxColumn
                 width: parent.width
 
-                Item {
+                // The body scrolls when it is taller than the screen leaves
+                // above the buttons (a long path in a message), so that the
+                // box always fits and its buttons always show.
+                Flickable {
+                    objectName: "dialogBody"
                     width: parent.width
-                    height: idBody.implicitHeight + idDialog.__screen.unit * 2
-                            + Math.ceil(idDialog.__screen.unit * 1.2)
+                    height: Math.min(contentHeight,
+                                     Math.max(0, idDialog.__screen.height - idAcceptButton.height
+                                                 - 1 - idDialog.__screen.unit * 2))
+                    contentWidth: width
+                    // Whole pixels, where the scrolling stops.
+                    contentHeight: Math.ceil(idBody.implicitHeight + idDialog.__screen.unit * 2
+                                             + idDialog.__screen.unit * 1.2)
+                    clip: true
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
 
                     Column {
                         id: idBody

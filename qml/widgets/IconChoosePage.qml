@@ -5,6 +5,7 @@ import Widgets.Theme 1.0
 import "qrc:/js/icon.js" as Icon
 
 // Chooser of a box or entry icon: a grid of the 36 icons, six to a row.
+// Every cell is a framed Tab stop; Space or Return there chooses it.
 SheetPage {
     id: idIconPage
 

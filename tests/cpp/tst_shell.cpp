@@ -134,15 +134,85 @@ private slots:
         QVERIFY(!QFileInfo::exists(tmp.filePath("xdg/Ormel")) || expectedBase == "xdg");
     }
 
+    // What lies above and in the data directory, without another user: a
+    // link is followed and the resolved directory named; a directory above it
+    // that others may write is refused unless sticky, and nothing is made;
+    // files beside the vault are made private; a vault path SQLite would not
+    // open is refused in the system's words.
+    void dataDirectoryTheUsersAlone_data() {
+        QTest::addColumn<QString>("setUp");   // what is made under the temporary directory
+        QTest::addColumn<QString>("refusal"); // empty: the directory is used
+        QTest::newRow("APPDATA a link") << "link"
+                                        << "";
+        QTest::newRow("open directory above") << "open"
+                                              << "may be written by group or others";
+        QTest::newRow("sticky directory above") << "sticky"
+                                                << "";
+        QTest::newRow("readable vault files") << "files"
+                                              << "";
+        QTest::newRow("vault path too long") << "long"
+                                             << "File name too long";
+    }
+    void dataDirectoryTheUsersAlone() {
+        QFETCH(QString, setUp);
+        QFETCH(QString, refusal);
+        QTemporaryDir tmp;
+        QString appData = tmp.filePath("roaming");
+        QVERIFY(QDir().mkpath(appData));
+        QString expected = appData + "/Ormel/Keyloft";
+        const QString databases = expected + "/Databases";
+        if (setUp == "link") {
+            appData = tmp.filePath("link");
+            QVERIFY(QFile::link(tmp.filePath("roaming"), appData));
+        } else if (setUp == "open" || setUp == "sticky") {
+            QCOMPARE(chmod(QFile::encodeName(appData).constData(), setUp == "open" ? 0777 : 01777),
+                     0);
+        } else if (setUp == "files") {
+            QVERIFY(QDir().mkpath(databases));
+            QFile f(databases + "/a.sqlite");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        } else if (setUp == "long") {
+            appData += "/" + QString(200, 'd') + "/" + QString(200, 'd') + "/" + QString(100, 'd');
+            QVERIFY(QDir().mkpath(appData));
+        }
+        EnvGuard a("APPDATA", QFile::encodeName(appData));
+        QString error;
+        const QString path = DataDirectory::offlineStoragePath(&error);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(path, QString());
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(QDir(appData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList());
+            return;
+        }
+        QCOMPARE(path, expected);
+        auto mode = [](const QString &file) {
+            struct stat st {};
+            return stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                       : -1;
+        };
+        QCOMPARE(mode(path), 0700);
+        QCOMPARE(mode(databases), 0700);
+        if (setUp == "files")
+            QCOMPARE(mode(databases + "/a.sqlite"), 0600);
+    }
+
     void expandEnvironment() {
         EnvGuard a("APPDATA", "/srv/roaming");
         wchar_t buffer[260] = {};
         const unsigned long n = compat::ExpandEnvironmentStringsW(L"%APPDATA%\\x", buffer, 260);
         QCOMPARE(QString::fromWCharArray(buffer), QString("/srv/roaming\\x"));
         QCOMPARE(int(n), QString("/srv/roaming\\x").size() + 1);
-        // An unknown variable or a result that does not fit is a failure.
+        // An unknown variable is a failure; a result that does not fit gives
+        // the size it needs and writes nothing.
         QCOMPARE(int(compat::ExpandEnvironmentStringsW(L"%KEYLOFT_NO_SUCH_VAR%", buffer, 260)), 0);
-        QCOMPARE(int(compat::ExpandEnvironmentStringsW(L"%APPDATA%", buffer, 5)), 0);
+        buffer[0] = L'\0';
+        QCOMPARE(int(compat::ExpandEnvironmentStringsW(L"%APPDATA%", buffer, 5)),
+                 QString("/srv/roaming").size() + 1);
+        QCOMPARE(buffer[0], L'\0');
     }
 
     void startupSetsOfflineStoragePath() {

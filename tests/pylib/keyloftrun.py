@@ -10,12 +10,15 @@ with xdotool, with its log read through QT_MESSAGE_PATTERN=%{message}.
 Every program started here is ended by end_all() (run_cases calls it after
 each case), so that a failing case leaves nothing running.
 """
+import contextlib
 import hashlib
 import os
+import pwd
 import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 WIN_W, WIN_H = 400, 650
@@ -44,6 +47,9 @@ RAISED = "Raise requested by another start."
 # Logged by the store when it has read the vault file at start.
 NO_VAULT_LINE = "DB pwddata loaded: no vault yet."
 STORED_VAULT_LINE = "DB pwddata loaded: a stored vault."
+# The Python that other users run: the system's, which they can reach (this
+# one may lie under a private home).
+OTHERS_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
 
 
 class Failed(Exception):
@@ -190,6 +196,60 @@ def program_command(build, uid=None):
     return ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups", "--"] + command
 
 
+def other_uids(build, n):
+    """n uids without a user entry, for the other users of a case; skips
+    the case unless it runs as root with setpriv at hand."""
+    if os.geteuid() != 0:
+        raise Skipped("another user needs root")
+    if not shutil.which("setpriv"):
+        raise Skipped("no setpriv")
+    found = []
+    uid = 4242
+    while len(found) < n:
+        try:
+            pwd.getpwuid(uid)
+        except KeyError:
+            found.append(uid)
+        uid += 1
+    if subprocess.call(program_command(build, found[0])[:-1] + [OTHERS_PYTHON, "-c", "pass"]) != 0:
+        raise Skipped("another user cannot run %s" % OTHERS_PYTHON)
+    return found
+
+
+def can_run_program(build, uid):
+    """Whether uid may start the program: every directory above the build
+    directory must let others through (a clone under a private home does
+    not)."""
+    program = program_command(build)[0]
+    return subprocess.call(program_command(build, uid)[:-1] + ["test", "-x", program]) == 0
+
+
+@contextlib.contextmanager
+def shared_tmp(root):
+    """A temporary directory as /tmp is (1777) beside root (the test's
+    private directory), that other users can reach, removed afterwards."""
+    path = tempfile.mkdtemp(prefix="keyloft-shared-", dir=os.path.dirname(root))
+    try:
+        os.chmod(path, 0o1777)
+        yield path
+    finally:
+        shutil.rmtree(path, ignore_errors=True)
+
+
+def private_dirs(top, uid):
+    """HOME, the XDG directories and APPDATA of a user under top, all the
+    user's and private."""
+    env = {}
+    for var in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                "XDG_DATA_HOME", "APPDATA"):
+        env[var] = os.path.join(top, var.lower())
+        os.makedirs(env[var], mode=0o700)
+    for dirpath, dirnames, filenames in os.walk(top):
+        os.chown(dirpath, uid, uid)
+    os.chmod(top, 0o700)
+    return env
+
+
 def start_raw(build, appdata, cwd=None, uid=None, **extra):
     """Starts the program (in cwd, when given; as uid, when given) with
     stdout and stderr piped, for a start that is expected to end by itself."""
@@ -220,13 +280,24 @@ def artifact_dir(build, name):
     return path
 
 
-def second_start(build, appdata, first, uid=None, **extra):
-    """Starts the program again on appdata (as uid, with extra, as for
-    start_raw) while first runs: it must end with status 0 within seconds,
-    say so, go no further than asking for the raise, and have first raise
-    its window."""
+def start_logged(build, appdata, log_path, uid=None, **extra):
+    """Starts the program (as for start_raw) with its output in log_path, for
+    a start that may go on running."""
+    with open(log_path, "w") as log:
+        proc = subprocess.Popen(program_command(build, uid), env=program_env(appdata, **extra),
+                                stdout=log, stderr=subprocess.STDOUT)
+    _started.append(proc)
+    return proc
+
+
+def second_start(build, appdata, first, uid=None, cwd=None, **extra):
+    """Starts the program again on appdata (as uid, in cwd, with extra, as
+    for start_raw) while first runs: it must end with status 0 within
+    seconds, say so, go no further than asking for the raise, and have first
+    raise its window."""
     began = time.monotonic()
-    rc, out, err = finish(start_raw(build, appdata, uid=uid, **extra), "the second start")
+    rc, out, err = finish(start_raw(build, appdata, cwd=cwd, uid=uid, **extra),
+                          "the second start")
     print("second start ended after %.1f s" % (time.monotonic() - began))
     if rc != 0:
         fail("second start: status %d, stderr %r" % (rc, err))
@@ -251,10 +322,10 @@ class Program:
     """The program with its window up and focused on the private X server;
     with window False, offscreen (nothing to click, only its log to read).
     uid: run as that user (as for program_command; offscreen only, since the
-    X server admits only its own user). extra: variables of the program's
-    environment, as for program_env (None unsets one)."""
+    X server admits only its own user); cwd: start it there. extra: variables
+    of the program's environment, as for program_env (None unsets one)."""
 
-    def __init__(self, build, art, tag, appdata, window=True, uid=None, **extra):
+    def __init__(self, build, art, tag, appdata, window=True, uid=None, cwd=None, **extra):
         self.build = build
         self.art = art
         self.log_path = os.path.join(art, tag + ".log")
@@ -262,7 +333,7 @@ class Program:
         if not window:
             extra.setdefault("QT_QPA_PLATFORM", "offscreen")
         self.proc = subprocess.Popen(program_command(build, uid),
-                                     env=program_env(appdata, **extra),
+                                     env=program_env(appdata, **extra), cwd=cwd,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         _started.append(self.proc)
         self.wait_log("Theme.statusBarHeight", "start-up of the QML frame")

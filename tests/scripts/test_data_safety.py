@@ -4,7 +4,7 @@ start killed between the vault file and its settings file, lost settings
 files, a vault file SQLite cannot read or finds damaged, one whose blemish
 SQLite's check flags while its row reads, one another program holds, one
 the user may not read, a long APPDATA, no usable data directory, a relative
-APPDATA or XDG_DATA_HOME, a lock left by a killed program.
+APPDATA or XDG_DATA_HOME.
 
 Each case has its own APPDATA under the test's directory. Screenshots and
 the programs' logs are kept under <build>/artifacts/data_safety/ (or
@@ -17,7 +17,6 @@ import hashlib
 import os
 import pwd
 import shutil
-import signal
 import sqlite3
 import stat
 import subprocess
@@ -26,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
-from keyloftrun import (ALREADY_RUNNING, CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
+from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
                         STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,
                         artifact_dir, data_dir, database_file, fail, finish, rerun_under_xvfb,
                         run_cases, second_start, start_raw, stopped, vault_file, vault_rows,
@@ -120,8 +119,8 @@ def two_starts_on_a_users_open_directory():
     date, wrapkey, content = vault_rows(appdata)[0]
     if wrapkey != "yes" or not content:
         fail("unexpected row %r" % ((date, wrapkey, len(content or "")),))
-    if not os.path.exists(os.path.join(top, "keyloft.lock")):
-        fail("no lock file in the data directory while the program runs")
+    if os.path.lexists(os.path.join(top, "keyloft.lock")):
+        fail("a lock file in the data directory: the lock is the directory's own")
     shared = shared_entries(top)
     if shared:
         fail("shared while running: %s" % ", ".join(shared))
@@ -523,23 +522,6 @@ def relative_data_home():
         fail("relative XDG_DATA_HOME: made %s in the current directory" % os.listdir(here))
 
 
-def lock_of_a_killed_program():
-    """A lock left by a program killed with SIGKILL is taken over by the next
-    start, which then holds it against a further start."""
-    appdata = appdata_for("killed")
-    lock = os.path.join(data_dir(appdata), "keyloft.lock")
-    first = Program(BUILD, ART, "killed-first", appdata)
-    first.proc.send_signal(signal.SIGKILL)
-    first.wait_end("SIGKILL")
-    if not os.path.exists(lock):
-        fail("test set-up: the killed program left no lock file")
-    taker = Program(BUILD, ART, "killed-next", appdata)
-    if taker.logged(ALREADY_RUNNING):
-        fail("the next start took the stale lock as held")
-    second_start(BUILD, appdata, taker)
-    stopped(taker, "the program that took the lock over")
-
-
 sys.exit(run_cases([
     ("two starts on a user's 0755 data directory", two_starts_on_a_users_open_directory),
     ("a vault file SQLite cannot read or finds damaged", unreadable_vault_file),
@@ -551,5 +533,4 @@ sys.exit(run_cases([
     ("APPDATA of 300 characters", long_appdata),
     ("no usable data directory", no_usable_data_directory),
     ("a relative APPDATA or XDG_DATA_HOME", relative_data_home),
-    ("a lock left by a killed program", lock_of_a_killed_program),
 ]))

@@ -1,5 +1,7 @@
 """Real faults under the store, made with mounts: a data directory on a
-read-only bind mount and one on a small tmpfs (a full disk). The QML files
+read-only bind mount (with a vault, and empty) and one on a small tmpfs (a
+full disk, of blocks or of inodes, where a second start must still find the
+first). The QML files
 under faults_qml/ run through the QML test runner with APPDATA at the
 prepared directory: setup/ stores the vaults before the fault, readonly/,
 fulldisk/ and flagged/ work on them under it. A first start of the real
@@ -20,9 +22,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
-from keyloftrun import (NO_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,  # noqa: E402
-                        Skipped, database_file, fail, rerun_under_xvfb, run_cases, vault_rows,
-                        wait_for, wait_limit)
+from keyloftrun import (NO_VAULT_LINE, STORED_VAULT_LINE, VAULT_DB_NAME,  # noqa: E402
+                        VAULT_OPEN_LINE, Program, Skipped, data_dir, database_file, fail, finish,
+                        rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
+                        vault_rows, wait_for, wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
@@ -238,9 +241,71 @@ def full_disk_at_the_first_start():
         unmount_all()
 
 
+def fill_inodes(directory):
+    """Makes empty files in directory until the file system has no inode
+    left."""
+    n = 0
+    try:
+        while True:
+            open(os.path.join(directory, "i%d" % n), "w").close()
+            n += 1
+    except OSError:
+        pass
+
+
+def two_starts_on_a_full_disk():
+    """A vault on a file system with no free block, and on one with no free
+    inode: the program opens the vault it can read, and a second start
+    raises it and ends, never a second program on the vault. Without
+    XDG_RUNTIME_DIR the socket cannot be made beside the vault on the full
+    inode table and goes to the temporary directory."""
+    for tag, options in [("no free block", "size=1m"), ("no free inode", "size=8m,nr_inodes=64")]:
+        print("-- " + tag, flush=True)
+        top = os.path.join(ROOT, "full-" + tag.replace(" ", "-"))
+        tmp = os.path.join(ROOT, "tmp-" + tag.replace(" ", "-"))
+        os.makedirs(top)
+        os.makedirs(tmp, mode=0o700)
+        try:
+            mount(["-t", "tmpfs", "-o", options + ",mode=0700", "tmpfs"], top)
+            qmltest(top, "setup/tst_setup.qml", "Setup::test_keypadVault")
+            if "block" in tag:
+                fill(os.path.join(top, "filler"))
+            else:
+                filler = os.path.join(top, "filler")
+                os.mkdir(filler)
+                fill_inodes(filler)
+            env = {"XDG_RUNTIME_DIR": None, "TMPDIR": tmp}
+            first = Program(BUILD, ART, "full-" + tag.replace(" ", "-"), top, **env)
+            first.wait_log(STORED_VAULT_LINE, "%s: the stored vault to be read" % tag)
+            second_start(BUILD, top, first, **env)
+            stopped(first, tag)
+        finally:
+            unmount_all()
+
+
+def read_only_empty_data_directory():
+    """An empty data directory on a read-only mount: nothing could be kept
+    there, so the start says why in the system's words and ends with status
+    1 before any window."""
+    appdata = os.path.join(ROOT, "readonly-empty")
+    os.makedirs(data_dir(appdata), mode=0o700)
+    try:
+        mount(["--bind", data_dir(appdata)], data_dir(appdata))
+        mount(["-o", "remount,bind,ro"], data_dir(appdata), undo=False)
+        rc, out, err = finish(start_raw(BUILD, appdata), "the start on the read-only directory")
+        if rc != 1 or "Read-only file system" not in err or "Theme.statusBarHeight" in out + err:
+            fail("status %d, stderr %r" % (rc, err))
+        print(err.strip().splitlines()[-1])
+    finally:
+        unmount_all()
+    if os.listdir(data_dir(appdata)):
+        fail("made %s" % os.listdir(data_dir(appdata)))
+
+
 def main():
     if os.geteuid() != 0:
         for name in ("read-only data directory", "full disk", "full disk at the first start",
+                     "two starts on a full disk", "an empty read-only data directory",
                      "a flagged vault on a full disk"):
             print("SKIP: %s: mounting needs root (running as uid %d)" % (name, os.geteuid()))
         return 77
@@ -251,6 +316,8 @@ def main():
             ("read-only data directory", read_only_data_directory),
             ("full disk", full_disk),
             ("full disk at the first start", full_disk_at_the_first_start),
+            ("two starts on a full disk", two_starts_on_a_full_disk),
+            ("an empty read-only data directory", read_only_empty_data_directory),
             ("a flagged vault on a full disk", flagged_vault_on_a_full_disk),
         ])
     finally:

@@ -15,30 +15,27 @@ case's own (given to the program as TMPDIR), since the test's root is
 private. Logs are kept under <build>/artifacts/single_instance/ (or
 KEYLOFT_ARTIFACT_DIR).
 
+Two starts at the same instant, many times over: one program runs, and the
+other start reaches it. A relative TMPDIR is passed over.
+
 Called with the build directory as first argument (through run-isolated.sh).
 """
-import contextlib
 import hashlib
 import json
 import os
-import pwd
-import shutil
 import stat
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
-from keyloftrun import (ALREADY_RUNNING, NO_VAULT_LINE, RAISED, Program, Skipped,  # noqa: E402
-                        artifact_dir, data_dir, fail, finish, program_command,
-                        rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
+from keyloftrun import (ALREADY_RUNNING, NO_VAULT_LINE, OTHERS_PYTHON, RAISED,  # noqa: E402
+                        Program, Skipped, artifact_dir, can_run_program, data_dir, fail, finish,
+                        other_uids, private_dirs, program_command, rerun_under_xvfb, run_cases,
+                        second_start, shared_tmp, start_logged, start_raw, stopped, wait_for,
                         wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
 BUILD_PROGRAM = program_command(BUILD)[0]
-# The Python the other users' listeners run on: the system's, which they can
-# reach (this one may lie under a private home).
-OTHERS_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
 rerun_under_xvfb(__file__, BUILD)
 
 ROOT = os.environ["KEYLOFT_TEST_ROOT"]
@@ -71,45 +68,6 @@ def long_appdata(case):
     path = os.path.join(ROOT, "c", case, "d" * 100)
     os.makedirs(path)
     return path
-
-
-def other_uids(n):
-    """n uids without a user entry, for the other users of a case; skips
-    the case unless it runs as root with setpriv at hand."""
-    if os.geteuid() != 0:
-        raise Skipped("another user needs root")
-    if not shutil.which("setpriv"):
-        raise Skipped("no setpriv")
-    found = []
-    uid = 4242
-    while len(found) < n:
-        try:
-            pwd.getpwuid(uid)
-        except KeyError:
-            found.append(uid)
-        uid += 1
-    if subprocess.call(program_command(BUILD, found[0])[:-1] + [OTHERS_PYTHON, "-c", "pass"]) != 0:
-        raise Skipped("another user cannot run %s" % OTHERS_PYTHON)
-    return found
-
-
-def can_run_program(uid):
-    """Whether uid may start the program: every directory above the build
-    directory must let others through (a clone under a private home does
-    not)."""
-    return subprocess.call(program_command(BUILD, uid)[:-1] + ["test", "-x", BUILD_PROGRAM]) == 0
-
-
-@contextlib.contextmanager
-def shared_tmp():
-    """A temporary directory as /tmp is (1777), that other users can reach,
-    removed afterwards."""
-    path = tempfile.mkdtemp(prefix="keyloft-shared-", dir=os.path.dirname(ROOT))
-    try:
-        os.chmod(path, 0o1777)
-        yield path
-    finally:
-        shutil.rmtree(path, ignore_errors=True)
 
 
 # Makes what argv[1] lists, in order: ["dir", path, mode], ["link", path,
@@ -200,20 +158,6 @@ def listens_in(directory, appdata):
         fail("no socket %s; %s holds %s" % (path, directory, os.listdir(directory)))
 
 
-def private_dirs(top, uid):
-    """HOME, the XDG directories and APPDATA of a user under top, all the
-    user's and private."""
-    env = {}
-    for var in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                "XDG_DATA_HOME", "APPDATA"):
-        env[var] = os.path.join(top, var.lower())
-        os.makedirs(env[var], mode=0o700)
-    for dirpath, dirnames, filenames in os.walk(top):
-        os.chown(dirpath, uid, uid)
-    os.chmod(top, 0o700)
-    return env
-
-
 def socket_taken_by_another_user():
     """Another user has made, before the program starts, the socket the
     program once listened on in the temporary directory (mode 0777) and the
@@ -222,16 +166,16 @@ def socket_taken_by_another_user():
     may not), listens all the same, says nothing of not listening, a second
     start raises it, and the other user's sockets are neither reached nor
     removed nor replaced."""
-    squatter, owner = other_uids(2)
+    squatter, owner = other_uids(BUILD, 2)
     for i, (tag, uid, runtime) in enumerate([
             ("root, private XDG_RUNTIME_DIR", None, True),
             ("uid %d, private XDG_RUNTIME_DIR" % owner, owner, True),
             ("uid %d, no XDG_RUNTIME_DIR" % owner, owner, False)]):
         print("-- " + tag, flush=True)
-        if uid is not None and not can_run_program(uid):
+        if uid is not None and not can_run_program(BUILD, uid):
             print("skipped: uid %d cannot reach %s" % (uid, BUILD_PROGRAM))
             continue
-        with shared_tmp() as tmp:
+        with shared_tmp(ROOT) as tmp:
             if uid is None:
                 env = {"XDG_RUNTIME_DIR": os.environ["XDG_RUNTIME_DIR"]}
                 appdata = short_appdata("taken-root")
@@ -274,7 +218,7 @@ def runtime_dir_not_private():
             os.chmod(runtime, 0o777)
         elif tag == "of another user":
             try:
-                other = other_uids(1)[0]
+                other = other_uids(BUILD, 1)[0]
             except Skipped as e:
                 print("skipped: %s" % e)
                 continue
@@ -329,13 +273,13 @@ def fallback_directory_refused():
     for i, (tag, needs_uid) in enumerate(rows):
         print("-- " + tag, flush=True)
         try:
-            other = other_uids(1)[0] if needs_uid else None
+            other = other_uids(BUILD, 1)[0] if needs_uid else None
         except Skipped as e:
             print("skipped: %s" % e)
             continue
         appdata = long_appdata("refused-%d" % i)
         name = socket_name(appdata)
-        with shared_tmp() as tmp:
+        with shared_tmp(ROOT) as tmp:
             if tag == "too long":
                 tmp = os.path.join(tmp, "t" * 80)
                 os.makedirs(tmp)
@@ -378,10 +322,83 @@ def fallback_directory_refused():
                 stopped(first, tag)
 
 
+def starts_at_the_same_instant():
+    """Two starts at the same instant on one data directory, many times over
+    (a few pairs at a time), on new directories and on ones holding the lock
+    file of an earlier program: one program runs, the other start ends with
+    status 0, saying it is already running, having reached the program that
+    runs (which logs the raise); never two programs, never a start that did
+    not answer."""
+    pairs = 16
+    at_once = 4
+    for first in range(0, pairs, at_once):
+        running = []
+        for i in range(first, first + at_once):
+            appdata = short_appdata("pair-%d" % i)
+            if i % 4 == 3:
+                os.makedirs(data_dir(appdata), mode=0o700)
+                with open(os.path.join(data_dir(appdata), "keyloft.lock"), "w") as f:
+                    f.write("4242\nkeyloft\nhost\n")
+            logs = [os.path.join(ART, "pair-%d-%s.log" % (i, ab)) for ab in "ab"]
+            procs = [start_logged(BUILD, appdata, log, QT_QPA_PLATFORM="offscreen")
+                     for log in logs]
+            running.append((i, procs, logs))
+        for i, procs, logs in running:
+            wait_for(lambda: any(p.poll() is not None for p in procs),
+                     "pair %d: one of the two starts to end" % i, timeout=20)
+            ended = [n for n, p in enumerate(procs) if p.poll() is not None]
+            if len(ended) != 1:
+                fail("pair %d: both starts ended" % i)
+            loser, winner = ended[0], 1 - ended[0]
+
+            def text(n):
+                with open(logs[n], errors="replace") as f:
+                    return f.read()
+            said = text(loser)
+            if procs[loser].returncode != 0 or ALREADY_RUNNING not in said \
+                    or NO_ANSWER in said:
+                fail("pair %d: the second start: status %d:\n%s"
+                     % (i, procs[loser].returncode, said))
+            wait_for(lambda: RAISED in text(winner) or procs[winner].poll() is not None,
+                     "pair %d: the raise" % i)
+            if procs[winner].poll() is not None:
+                fail("pair %d: the program that runs ended:\n%s" % (i, text(winner)))
+            procs[winner].terminate()
+            if procs[winner].wait(wait_limit(10)) != 0:
+                fail("pair %d: the program did not end normally" % i)
+        print("pairs %d to %d: one program each, raised" % (first, first + at_once - 1),
+              flush=True)
+
+
+def relative_temporary_directory():
+    """A relative TMPDIR is passed over, as a relative XDG_DATA_HOME is:
+    with a data directory too long for the socket and no XDG_RUNTIME_DIR,
+    the program listens in keyloft-<uid> under /tmp, makes nothing under the
+    directory it was started from, and a second start from another
+    directory raises it."""
+    appdata = long_appdata("relative-tmp")
+    here = os.path.join(ROOT, "c", "started-here")
+    there = os.path.join(ROOT, "c", "started-there")
+    os.makedirs(here)
+    os.makedirs(there)
+    env = {"XDG_RUNTIME_DIR": None, "TMPDIR": "tmp"}
+    first = Program(BUILD, ART, "relative-tmp", appdata, cwd=here, **env)
+    if CANNOT_LISTEN in first.text():
+        fail(first.text())
+    listens_in("/tmp/keyloft-%d" % os.geteuid(), appdata)
+    second_start(BUILD, appdata, first, cwd=there, **env)
+    for d in (here, there):
+        if os.listdir(d):
+            fail("made %s under %s" % (os.listdir(d), d))
+    stopped(first, "the program with a relative TMPDIR")
+
+
 sys.exit(run_cases([
     ("the old socket and the fallback directory taken by another user",
      socket_taken_by_another_user),
     ("an XDG_RUNTIME_DIR that is not private", runtime_dir_not_private),
     ("a data directory too long for the socket", long_data_directory),
     ("a fallback directory that is not the user's alone", fallback_directory_refused),
+    ("two starts at the same instant", starts_at_the_same_instant),
+    ("a relative TMPDIR", relative_temporary_directory),
 ]))

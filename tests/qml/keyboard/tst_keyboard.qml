@@ -681,6 +681,10 @@ Item {
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Backtab)
             keyClick(Qt.Key_Backtab)
+            compare(focusedName(), "shareButton")
+            // A Return within the settle time of the one that opened the
+            // menu would press nothing.
+            T.waitReturnSettled(idCase)
             keyClick(Qt.Key_Return)
             tryCompare(menu, "visible", false)
             compare(triggered, ["cancel", "more"])
@@ -1228,6 +1232,8 @@ Item {
             T.shoot(idCase, win, testArtifactDir, "focus-settings-row-" + data.tag)
             for (i = 0; i < 16 && focusedName() !== "infoPanel/row1"; ++i)
                 keyClick(Qt.Key_Tab)
+            // "关于", scrolled into view.
+            T.shoot(idCase, win, testArtifactDir, "focus-settings-last-row-" + data.tag)
             keyClick(Qt.Key_Space)
             var about = settingsPage("aboutPage")
             walk(Qt.Key_Tab, 4, about)

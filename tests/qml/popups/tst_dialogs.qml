@@ -106,6 +106,37 @@ Item {
             compare(idQRejected.count, 0)
         }
 
+        // A message far taller than the window (a long path without a
+        // blank): the box stays within the window with its title and both
+        // buttons in view, and the message scrolls to its last line.
+        function test_longMessageFits() {
+            var path = "/home/user/" + new Array(60).join("long-directory-name/") + "vault.sqlite"
+            idQuestion.msg = "密码库文件已损坏或不是密码库，文件保持原样，程序将退出：\n" + path
+            var d = openQuestion(true)
+            var body = findChild(idQuestion.contentItem, "dialogBody")
+            var title = findChild(idQuestion.contentItem, "dialogTitle")
+            verify(body.contentHeight > idRoot.height)
+            verify(body.interactive)
+            var top = d.box.mapToItem(idRoot, 0, 0)
+            verify(top.y >= 0 && top.y + d.box.height <= idRoot.height,
+                   "box " + top.y + " + " + d.box.height)
+            verify(title.mapToItem(idRoot, 0, 0).y >= top.y)
+            for (var b of [d.accept, d.reject]) {
+                var p = b.mapToItem(idRoot, 0, 0)
+                verify(p.y >= 0 && p.y + b.height <= idRoot.height, b.objectName + " " + p.y)
+            }
+            // A turn of the wheel at each look until the end shows.
+            tryVerify(function () {
+                if (!body.atYEnd)
+                    mouseWheel(body, body.width / 2, body.height / 2, 0, -120 * 3)
+                return body.atYEnd
+            }, 10000)
+            mouseClick(d.reject)
+            tryCompare(idQuestion, "visible", false)
+            compare(idQRejected.count, 1)
+            idQuestion.msg = "确定删除吗？"
+        }
+
         function test_questionWarningColour() {
             idQuestion.acceptButtonWarning = true
             var d = openQuestion(true)

@@ -345,6 +345,95 @@ Item {
             T.closePopup(idCase, page)
         }
 
+        // The banner's help page from the keyboard, in the program's own
+        // window: Space on the framed carousel opens it; after Escape there
+        // the carousel has the focus again with its frame, so that Return
+        // opens the page once more.
+        function test_bannerPageByKeys() {
+            Fixture.reset(LocalStorage, Encryptor, Util)
+            DB.root.app.prompt.pwdBoxEdit = false
+            Fixture.makeVault(Encryptor, "123456", 1, null, 0)
+            var comp = Qt.createComponent("qrc:/main.qml")
+            compare(comp.status, Component.Ready, comp.errorString())
+            var win = comp.createObject(null)
+            verify(win)
+            try {
+                // No window manager activates it under the private X server.
+                win.requestActivate()
+                tryVerify(function () { return win.active })
+                T.typeText(idCase, "123456")
+                tryCompare(win.loginStack, "currentIndex", 2)
+                var ads = T.find(win.homePage, "adSwipeWidget")
+                var frame = T.findType(ads, "FocusFrame")
+                for (var i = 0; i < 8 && !frame.visible; ++i)
+                    keyClick(Qt.Key_Tab)
+                verify(frame.visible, "Tab never framed the carousel")
+                keyClick(Qt.Key_Space)
+                var page = T.find(win.homePage, "bannerHelpLoader").item
+                tryCompare(page, "opened", true)
+                webLoaded(page)
+                keyClick(Qt.Key_Escape)
+                tryCompare(page, "visible", false)
+                verify(frame.visible, "no frame on the carousel after its page closed")
+                T.waitReturnSettled(idCase)
+                keyClick(Qt.Key_Return)
+                tryCompare(page, "opened", true)
+                webLoaded(page)
+                keyClick(Qt.Key_Escape)
+                tryCompare(page, "visible", false)
+            } finally {
+                win.close()
+                win.destroy()
+            }
+        }
+
+        // The welcome page's two links from the keyboard: Tab goes from the
+        // start button to each link in turn, framed and underlined; Return
+        // and Space open its page, and after Escape the link is framed
+        // again. A click on the line beside the links opens nothing.
+        function test_welcomeLinksByKeys() {
+            Fixture.reset(LocalStorage, Encryptor, Util)
+            var comp = Qt.createComponent("qrc:/main.qml")
+            compare(comp.status, Component.Ready, comp.errorString())
+            var win = comp.createObject(null)
+            verify(win)
+            try {
+                win.requestActivate()
+                tryVerify(function () { return win.active })
+                var welcome = win.welcomePage
+                tryVerify(function () { return welcome.startButton.visible })
+                var page = welcome.agreementPage
+                var line = welcome.licenseText
+                mouseClick(line, 2, line.height / 2)
+                verify(!page.visible, "a click beside the links opened a page")
+                keyClick(Qt.Key_Tab)
+                compare(win.activeFocusItem, welcome.startButton)
+                var links = [welcome.agreementUrl, welcome.privacyUrl]
+                for (var i = 0; i < links.length; ++i) {
+                    keyClick(Qt.Key_Tab)
+                    var stop = win.activeFocusItem
+                    compare(stop.objectName, "licenseLinkStop")
+                    verify(T.findType(stop, "FocusFrame").visible, "link " + i + " not framed")
+                    compare(line.focusedLink, links[i])
+                    T.shoot(idCase, win, testArtifactDir, "focus-welcome-link-" + i)
+                    T.waitReturnSettled(idCase)
+                    keyClick(i === 0 ? Qt.Key_Return : Qt.Key_Space)
+                    tryCompare(page, "opened", true)
+                    compare(page.linkUrl, links[i])
+                    keyClick(Qt.Key_Escape)
+                    tryCompare(page, "visible", false)
+                    compare(win.activeFocusItem, stop)
+                    verify(T.findType(stop, "FocusFrame").visible, "link " + i + " not framed again")
+                }
+                keyClick(Qt.Key_Tab)
+                compare(win.activeFocusItem, welcome.startButton)
+                compare(line.focusedLink, "")
+            } finally {
+                win.close()
+                win.destroy()
+            }
+        }
+
         function test_settingsTab_data() { return modes() }
         function test_settingsTab(data) {
             Fixture.reset(LocalStorage, Encryptor, Util)

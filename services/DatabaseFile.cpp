@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -174,50 +173,6 @@ QString systemError(const QString &what, int error) {
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A new file of mode 0600 that did not exist (never a link); -1 with errno
-// set when it cannot be made.
-int createNew(const QString &path) {
-    return ::open(QFile::encodeName(path).constData(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
-// The first of "<prefix><stamp><suffix>", "<prefix><stamp>-2<suffix>", ...
-// that can be made new; -1 when none can.
-int createUnused(const QString &prefix, const QString &stamp, const QString &suffix,
-                 QString *path) {
-    for (int n = 1; n < 100; ++n) {
-        *path = prefix + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + suffix;
-        const int fd = createNew(*path);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-bool writeAll(int fd, const char *data, ssize_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-bool syncDirectoryOf(const QString &path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 void removeFile(const QString &path) {
     if (!path.isEmpty())
         ::unlink(QFile::encodeName(path).constData());
@@ -273,57 +228,22 @@ void DatabaseFile::closeLocalStorageConnection() const {
         db.close();
 }
 
-QString DatabaseFile::copyAside(const QString &stamp, QString *error) const {
-    const QByteArray source = QFile::encodeName(sqlitePath());
-    const int in = ::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) {
-        *error = systemError(QStringLiteral("cannot read ") + sqlitePath(), errno);
-        return QString();
-    }
+QString DatabaseFile::copyAside(QString *error) const {
+    // "<base>.flagged-<date>-<time>.sqlite", or with "-2", "-3", ... when
+    // that is taken.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy;
-    const int out =
-        createUnused(m_base + QStringLiteral(".flagged-"), stamp, QStringLiteral(".sqlite"), &copy);
-    if (out < 0) {
-        *error = systemError(QStringLiteral("cannot make ") + copy, errno);
-        ::close(in);
-        return QString();
+    for (int n = 1; copy.isEmpty() || QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) {
+        copy = m_base + QStringLiteral(".flagged-") + stamp +
+               (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".sqlite");
     }
-    bool copied = true;
-    std::vector<char> buffer(256 * 1024);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            break;
-        if (n < 0 || !writeAll(out, buffer.data(), n)) {
-            copied = false;
-            break;
-        }
-    }
-    const int copyError = errno;
-    copied = copied && ::fsync(out) == 0;
-    const int syncError = errno;
-    ::close(in);
-    ::close(out);
-    if (!copied) {
-        *error =
-            systemError(QStringLiteral("cannot write ") + copy, copyError ? copyError : syncError);
-        removeFile(copy);
-        return QString();
-    }
-    return copy;
+    return PrivateFile::copyNew(sqlitePath(), copy, error) ? copy : QString();
 }
 
-QString DatabaseFile::writeRebuilt(const QString &stamp, int busyTimeoutMs, QString *error) const {
-    QString path;
-    const int fd =
-        createUnused(m_base + QStringLiteral(".rebuild-"), stamp, QStringLiteral(".sqlite"), &path);
-    if (fd < 0) {
-        *error = systemError(QStringLiteral("cannot make ") + path, errno);
+QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
+    const QString path = PrivateFile::createBeside(sqlitePath(), error);
+    if (path.isEmpty())
         return QString();
-    }
-    ::close(fd);
 
     const QString connection = QStringLiteral("keyloft-rebuild:") + m_base;
     bool whole = false;
@@ -442,11 +362,10 @@ DatabaseFile::Rebuilt DatabaseFile::rebuild(int busyTimeoutMs, bool keepCopy) co
         return out;
     }
     closeLocalStorageConnection();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString copy = keepCopy ? copyAside(stamp, &out.error) : QString();
+    const QString copy = keepCopy ? copyAside(&out.error) : QString();
     if (keepCopy && copy.isEmpty())
         return out;
-    const QString rebuilt = writeRebuilt(stamp, busyTimeoutMs, &out.error);
+    const QString rebuilt = writeRebuilt(busyTimeoutMs, &out.error);
     if (rebuilt.isEmpty()) {
         removeFile(copy);
         return out;
@@ -459,7 +378,7 @@ DatabaseFile::Rebuilt DatabaseFile::rebuild(int busyTimeoutMs, bool keepCopy) co
         removeFile(copy);
         return out;
     }
-    syncDirectoryOf(sqlitePath());
+    PrivateFile::syncDirectoryOf(sqlitePath());
     out.done = true;
     out.copyPath = copy;
     return out;

@@ -87,8 +87,8 @@ private:
     Check judge(int busyTimeoutMs) const;
     Check judgeFlagged(const QString &connection, const QString &findings) const;
     void closeLocalStorageConnection() const;
-    QString copyAside(const QString &stamp, QString *error) const;
-    QString writeRebuilt(const QString &stamp, int busyTimeoutMs, QString *error) const;
+    QString copyAside(QString *error) const;
+    QString writeRebuilt(int busyTimeoutMs, QString *error) const;
     bool iniComplete(const QString &name, const QString &version) const;
     Check writeIni(const QString &name, const QString &version, const QString &description,
                    int estimatedSize) const;

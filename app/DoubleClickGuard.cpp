@@ -23,7 +23,8 @@ QQuickItem *overlayOf(QQuickWindow *window) {
     return nullptr;
 }
 
-// The popup whose own item (not its dimmer) item is, or null.
+// The popup of which item is the popup's own item (not its dimmer), or
+// null.
 QObject *popupOf(QQuickItem *item) {
     QObject *owner = item->parent();
     if (!owner || !owner->inherits("QQuickPopup"))

@@ -35,12 +35,13 @@ public:
 
     // A transfer ends with code 28 (CURLE_OPERATION_TIMEDOUT) when fewer
     // than lowSpeedLimit bytes a second, sent and received together, pass
-    // for lowSpeedTime seconds: a stalled line, or a peer that trickles
-    // (a byte a second ends a minute after it began). There is no bound on
-    // the whole transfer's time: an upload that moves on goes on, however
-    // slow the line (a 35.5 MB backup takes 9.5 hours at the floor, 30
-    // minutes at 160 kbit/s). A peer that keeps above the floor is bounded
-    // by maxBodyBytes in what it sends; leaving the page ends its transfer.
+    // for lowSpeedTime seconds: a stalled line, or a peer that trickles (a
+    // byte a second is ended about a minute after it began). There is no
+    // bound on the whole transfer's time: a transfer that moves on goes on,
+    // however slow the line (a 35.5 MB backup takes 30 minutes at 160
+    // kbit/s, 9.6 hours at the floor). A peer that keeps just above the
+    // floor is bounded by maxBodyBytes in what it sends (at most 36 hours);
+    // ending the program ends the transfer.
     static constexpr long lowSpeedLimit = 1024;
     static constexpr long lowSpeedTime = 60;
     static constexpr long connectTimeout = 10;

@@ -80,42 +80,21 @@ Rectangle {
         onClicked: idWelcomePage.startButtonClicked()
     }
 
-    ZVText {
-        id: idLicenseText
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: idStartButton.bottom
-        anchors.topMargin: Util.unitHeight * 2
-        width: parent.width - Util.unitHeight * 4
-        visible: false
-        color: Theme.textWhiteColor
-        font.pointSize: Util.relativeFontPoint(-5)
-        wrapMode: Text.WordWrap
-        horizontalAlignment: Text.AlignHCenter
-        textFormat: Text.RichText
-        // The link of the stop that holds the keyboard focus, underlined.
-        property string focusedLink: ""
-        text: (focusedLink === "" ? ""
-               : "<style>a[href=\"" + focusedLink + "\"]{text-decoration:underline}</style>")
-              + qsTr("<style>a:link{text-decoration:none;color:yellow}</style>开始使用即代表您已同意<a href=\"%1\">《岚匣密管用户协议》</a>和<a href=\"%2\">《岚匣密管隐私政策》</a>")
-              .arg(idWelcomePage.agreementUrl).arg(idWelcomePage.privacyUrl)
-        onLinkActivated: {
-            console.log(link + " link activated")
-            idWelcomePage.__openAgreement(link)
-        }
-    }
-
-    // A Tab stop for each link, in the line's order: it frames the line and
-    // underlines its own link while it holds the focus, and Space and Return
-    // open the link's page as a click on the link does. The stops lie
-    // beneath the line, whose links take their clicks; a press elsewhere on
-    // it ends on the stop's mouse area and does nothing, as before.
+    // A Tab stop for each link, after the start button and in the line's
+    // order: it frames the line and underlines its own link while it holds
+    // the focus, and Space and Return open the link's page as a click on the
+    // link does. The stops lie beneath the line (before it here), which takes
+    // the clicks on its links; a press elsewhere on it ends on the stop's
+    // mouse area and does nothing, as before.
     Repeater {
         model: [idWelcomePage.agreementUrl, idWelcomePage.privacyUrl]
         delegate: T.AbstractButton {
             objectName: "licenseLinkStop"
-            parent: idLicenseText
-            anchors.fill: parent
-            z: -1
+            x: idLicenseText.x
+            y: idLicenseText.y
+            width: idLicenseText.width
+            height: idLicenseText.height
+            visible: idLicenseText.visible
             focusPolicy: Qt.TabFocus
             Keys.onPressed: idLinkFrame.keyPressed(event)
             Keys.onReleased: idLinkFrame.keyReleased(event)
@@ -137,6 +116,30 @@ Rectangle {
                 radius: Util.unitHeight / 2
                 border.color: idLicenseText.color
             }
+        }
+    }
+
+    ZVText {
+        id: idLicenseText
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: idStartButton.bottom
+        anchors.topMargin: Util.unitHeight * 2
+        width: parent.width - Util.unitHeight * 4
+        visible: false
+        color: Theme.textWhiteColor
+        font.pointSize: Util.relativeFontPoint(-5)
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.RichText
+        // The link of the stop that holds the keyboard focus, underlined.
+        property string focusedLink: ""
+        text: (focusedLink === "" ? ""
+               : "<style>a[href=\"" + focusedLink + "\"]{text-decoration:underline}</style>")
+              + qsTr("<style>a:link{text-decoration:none;color:yellow}</style>开始使用即代表您已同意<a href=\"%1\">《岚匣密管用户协议》</a>和<a href=\"%2\">《岚匣密管隐私政策》</a>")
+              .arg(idWelcomePage.agreementUrl).arg(idWelcomePage.privacyUrl)
+        onLinkActivated: {
+            console.log(link + " link activated")
+            idWelcomePage.__openAgreement(link)
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -95,6 +96,21 @@ QString DatabaseFile::stateName(State state) {
 DatabaseFile::Check DatabaseFile::prepare(const QString &name, const QString &version,
                                           const QString &description, int estimatedSize,
                                           int busyTimeoutMs) const {
+    // LocalStorage writes the settings file under a lock file beside it
+    // (QSettings's "<ini>.lock"); one left by a program killed while writing
+    // it, empty, would hold this start for half a minute before Qt took it
+    // for stale. Only this program uses the data directory (it holds the
+    // directory's lock) and LocalStorage has not opened this database yet,
+    // so a lock found now is such a leftover.
+    const QString iniLock = iniPath() + QStringLiteral(".lock");
+    if (QFileInfo(iniLock).isSymLink() || QFileInfo(iniLock).isFile()) {
+        if (!QFile::remove(iniLock))
+            return {State::Unreadable,
+                    QStringLiteral("the lock left beside the settings file cannot be removed: ") +
+                        iniLock};
+        qDebug().noquote() << "Removed the settings file's lock left by an earlier program:"
+                           << iniLock;
+    }
     if (!QFileInfo::exists(sqlitePath()) && !QFileInfo(sqlitePath()).isSymLink()) {
         // LocalStorage makes both files; it writes the settings file through
         // a link in its place, so a link there (meaningless without the

@@ -55,7 +55,10 @@ public:
     // every table of it and finds at least one row, else unreadable. A sound
     // or flagged, non-empty file whose .ini is missing or incomplete gets the
     // .ini that LocalStorage writes for a new database of that name, version,
-    // description and estimated size. Nothing else is written, and nothing
+    // description and estimated size. Before that, a lock left beside the
+    // .ini by a program killed while LocalStorage wrote it is removed, and so
+    // is a link in the .ini's place while there is no database yet (which
+    // LocalStorage would write through). Nothing else is written, and nothing
     // at all to a file that is neither sound nor flagged.
     Check prepare(const QString &name, const QString &version, const QString &description,
                   int estimatedSize, int busyTimeoutMs) const;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace PrivateFile {
 
@@ -68,13 +69,12 @@ bool copyNew(const QString &from, const QString &to, QString *error) {
         return failed(error, QStringLiteral("cannot make %1").arg(to), failure);
     }
     int failure = 0;
-    static constexpr qint64 blockSize = 256 * 1024;
-    QByteArray block(int(blockSize), Qt::Uninitialized);
+    std::vector<char> block(256 * 1024);
     for (;;) {
-        const ssize_t n = ::read(in, block.data(), size_t(blockSize));
+        const ssize_t n = ::read(in, block.data(), block.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || (n > 0 && !writeAll(out, block.constData(), n))) {
+        if (n < 0 || (n > 0 && !writeAll(out, block.data(), n))) {
             failure = errno ? errno : EIO;
             break;
         }

@@ -340,6 +340,24 @@ private slots:
             (QStringList{QFileInfo(f.iniPath()).fileName(), QFileInfo(f.sqlitePath()).fileName()}));
     }
 
+    // The settings file's lock that a program killed while LocalStorage
+    // wrote the settings file leaves: removed before LocalStorage opens the
+    // database, with or without the database file.
+    void leftoverSettingsLock_data() {
+        QTest::addColumn<bool>("withDatabase");
+        QTest::newRow("no database yet") << false;
+        QTest::newRow("sound database") << true;
+    }
+    void leftoverSettingsLock() {
+        QFETCH(bool, withDatabase);
+        if (withDatabase)
+            makeDatabase(file().sqlitePath());
+        const QString lock = file().iniPath() + ".lock";
+        writeAll(lock, QByteArray());
+        QCOMPARE(prepare().state, DatabaseFile::State::Sound);
+        QVERIFY(!QFile::exists(lock));
+    }
+
     void aDirectoryIsNoDatabase() {
         QVERIFY(QDir().mkpath(file().sqlitePath()));
         const DatabaseFile::Check check = prepare();

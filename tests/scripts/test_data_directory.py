@@ -69,11 +69,13 @@ def refused(tag, appdata, *reasons, **extra):
 
 def leftover_locks():
     """Whatever an earlier program left, nothing is taken for a running
-    program: after a program killed with SIGKILL, and with a keyloft.lock
-    (the lock file of earlier versions) that is a directory, a link to
-    nothing, or a file of root's the user may not open (a run as root on
-    the user's directory), the next start opens the vault and holds the
-    directory against a further start, which raises it."""
+    program: after a program killed with SIGKILL, with a keyloft.lock (the
+    lock file of earlier versions) that is a directory, a link to nothing,
+    or a file of root's the user may not open (a run as root on the user's
+    directory), and with the empty lock of the settings file that a first
+    start killed at the wrong moment leaves (on which Qt waits half a
+    minute), the next start opens the vault at once and holds the directory
+    against a further start, which raises it."""
     def run(kind, appdata, uid=None, env=None):
         print("-- " + kind, flush=True)
         env = env or {}
@@ -87,7 +89,13 @@ def leftover_locks():
             if uid is not None:
                 os.chown(os.path.dirname(data_dir(appdata)), uid, uid)
                 os.chown(data_dir(appdata), uid, uid)
-            if kind == "a directory":
+            if kind == "the settings file's lock":
+                # Left empty by a first start killed while LocalStorage wrote
+                # the settings file, before the vault file was made.
+                lock = database_file(appdata, VAULT_DB_NAME, ".ini.lock")
+                os.makedirs(os.path.dirname(lock), mode=0o700)
+                open(lock, "w").close()
+            elif kind == "a directory":
                 os.mkdir(lock)
             elif kind == "a link to nothing":
                 os.symlink(os.path.join(appdata, "nowhere", "keyloft.lock"), lock)
@@ -99,10 +107,14 @@ def leftover_locks():
         p = Program(BUILD, ART, tag, appdata, window=False, uid=uid, **env)
         p.wait(lambda: p.logged(NO_VAULT_LINE) or p.logged(STORED_VAULT_LINE),
                "%s: the vault to be read" % kind)
+        if kind == "the settings file's lock" and (
+                os.path.lexists(lock) or not p.logged("Removed the settings file's lock")):
+            fail("the settings file's lock was not taken for a leftover:\n" + p.text())
         second_start(BUILD, appdata, p, uid=uid, **env)
         stopped(p, kind)
 
-    for i, kind in enumerate(["killed", "a directory", "a link to nothing"]):
+    for i, kind in enumerate(["killed", "a directory", "a link to nothing",
+                              "the settings file's lock"]):
         run(kind, appdata_for("leftover-%d" % i))
     try:
         uid = other_uids(BUILD, 1)[0]

@@ -43,6 +43,8 @@ VAULT_OPEN_LINE = "main: Load DBCloud."
 # error, then the directory), and logged by the running program it asks to
 # come to the front.
 ALREADY_RUNNING = "keyloft: already running on "
+# Said by a start that finds no data directory it may use, before the reason.
+NO_DATA_DIR = "keyloft: no usable data directory: "
 RAISED = "Raise requested by another start."
 # Logged by the store when it has read the vault file at start.
 NO_VAULT_LINE = "DB pwddata loaded: no vault yet."
@@ -268,6 +270,19 @@ def finish(proc, what, timeout=15.0):
         proc.communicate()
         fail("%s did not end within %.0f s" % (what, wait_limit(timeout)))
     return proc.returncode, out, err
+
+
+def refused_start(build, tag, appdata, *reasons, **kw):
+    """Starts the program on appdata, which gives it no usable data
+    directory: it must end with status 1, say why on standard error (the
+    reasons among it) and load no QML frame. kw: as for start_raw. Returns
+    standard error's last line."""
+    rc, out, err = finish(start_raw(build, appdata, **kw), tag)
+    if rc != 1 or NO_DATA_DIR not in err or any(r not in err for r in reasons):
+        fail("%s: status %d; wanted %r on stderr:\n%s" % (tag, rc, reasons, err))
+    if "Theme.statusBarHeight" in out + err:
+        fail("%s: the QML frame was loaded" % tag)
+    return err.strip().splitlines()[-1]
 
 
 def artifact_dir(build, name):

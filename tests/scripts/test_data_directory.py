@@ -20,16 +20,15 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (NO_VAULT_LINE, STORED_VAULT_LINE, VAULT_DB_NAME,  # noqa: E402
                         VAULT_OPEN_LINE, Program, Skipped, artifact_dir, can_run_program,
-                        data_dir, database_file, fail, finish, other_uids, private_dirs,
-                        rerun_under_xvfb, run_cases, second_start, shared_tmp, start_raw,
-                        stopped, vault_rows, wait_for)
+                        data_dir, database_file, fail, other_uids, private_dirs, refused_start,
+                        rerun_under_xvfb, run_cases, second_start, shared_tmp, stopped,
+                        vault_rows, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
 
 ROOT = os.environ["KEYLOFT_TEST_ROOT"]
 ART = artifact_dir(BUILD, "data_directory")
-NO_DATA_DIR = "keyloft: no usable data directory: "
 TOO_LONG = "File name too long"
 
 
@@ -56,15 +55,8 @@ def tree(top):
     return h.hexdigest()
 
 
-def refused(tag, appdata, *reasons, **extra):
-    """A start on appdata that must be refused: status 1, the reasons on
-    standard error after the line's opening, no QML frame loaded."""
-    rc, out, err = finish(start_raw(BUILD, appdata, **extra), tag)
-    if rc != 1 or NO_DATA_DIR not in err or any(r not in err for r in reasons):
-        fail("%s: status %d; wanted %r on stderr:\n%s" % (tag, rc, reasons, err))
-    if "Theme.statusBarHeight" in out + err:
-        fail("%s: the QML frame was loaded" % tag)
-    print("%s: %s" % (tag, err.strip().splitlines()[-1]))
+def refused(tag, appdata, *reasons):
+    print("%s: %s" % (tag, refused_start(BUILD, tag, appdata, *reasons)))
 
 
 def leftover_locks():

@@ -27,9 +27,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
                         STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,
-                        artifact_dir, data_dir, database_file, fail, finish, rerun_under_xvfb,
-                        run_cases, second_start, start_raw, stopped, vault_file, vault_rows,
-                        wait_for, wait_limit)
+                        artifact_dir, data_dir, database_file, fail, refused_start,
+                        rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
+                        vault_file, vault_rows, wait_for, wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
@@ -38,7 +38,6 @@ ROOT = os.environ["KEYLOFT_TEST_ROOT"]
 # KEYLOFT_ARTIFACT_DIR: another place, for runs side by side.
 ART = artifact_dir(BUILD, "data_safety")
 PASSWORD = "Safe-2021pw"
-NO_DATA_DIR = "keyloft: no usable data directory: "
 UNREADABLE = "Error, read DB pwddata: "
 # How many first starts are killed the moment the vault file appears.
 FIRST_START_KILLS = 15
@@ -457,20 +456,6 @@ def long_appdata():
         fail("the vault database went elsewhere too: %s" % stray)
 
 
-def refused_start(tag, appdata, **kw):
-    """Starts the program on appdata, which gives it no usable data
-    directory: it must end with a non-zero status, say why on standard error
-    and load no QML frame. Returns (status, stderr)."""
-    rc, out, err = finish(start_raw(BUILD, appdata, **kw), tag)
-    if rc == 0:
-        fail("%s: status 0" % tag)
-    if NO_DATA_DIR not in err:
-        fail("%s: no reason on stderr: %r" % (tag, err))
-    if "Theme.statusBarHeight" in out + err:
-        fail("%s: the QML frame was loaded" % tag)
-    return rc, err
-
-
 def no_usable_data_directory():
     """When the data directory cannot be made or used, the program says why on
     standard error and ends with a non-zero status."""
@@ -485,7 +470,7 @@ def no_usable_data_directory():
         f.write("not a directory\n")
     for tag, appdata in [("APPDATA under a regular file", os.path.join(plain, "appdata")),
                          ("the data directory is a regular file", as_file)]:
-        refused_start(tag, appdata)
+        refused_start(BUILD, tag, appdata)
     with open(plain) as f:
         if f.read() != "not a directory\n":
             fail("the regular file was changed")
@@ -501,9 +486,7 @@ def relative_data_home():
     home = os.path.join(base, "home")
     os.makedirs(here)
     os.makedirs(home)
-    rc, err = refused_start("relative APPDATA", "appdata", cwd=here)
-    if rc != 1:
-        fail("relative APPDATA: status %d, stderr %r" % (rc, err))
+    err = refused_start(BUILD, "relative APPDATA", "appdata", cwd=here)
     if '"appdata"' not in err or "not an absolute path" not in err:
         fail("relative APPDATA: the reason names no relative path: %r" % err)
     if os.listdir(here):

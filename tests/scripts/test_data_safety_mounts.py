@@ -23,8 +23,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
 from keyloftrun import (NO_VAULT_LINE, STORED_VAULT_LINE, VAULT_DB_NAME,  # noqa: E402
-                        VAULT_OPEN_LINE, Program, Skipped, data_dir, database_file, fail, finish,
-                        rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
+                        VAULT_OPEN_LINE, Program, Skipped, data_dir, database_file, fail,
+                        refused_start, rerun_under_xvfb, run_cases, second_start, stopped,
                         vault_rows, wait_for, wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
@@ -292,10 +292,8 @@ def read_only_empty_data_directory():
     try:
         mount(["--bind", data_dir(appdata)], data_dir(appdata))
         mount(["-o", "remount,bind,ro"], data_dir(appdata), undo=False)
-        rc, out, err = finish(start_raw(BUILD, appdata), "the start on the read-only directory")
-        if rc != 1 or "Read-only file system" not in err or "Theme.statusBarHeight" in out + err:
-            fail("status %d, stderr %r" % (rc, err))
-        print(err.strip().splitlines()[-1])
+        print(refused_start(BUILD, "the start on the read-only directory", appdata,
+                            "Read-only file system"))
     finally:
         unmount_all()
     if os.listdir(data_dir(appdata)):

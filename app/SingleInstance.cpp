@@ -105,29 +105,33 @@ QStringList SingleInstance::socketPaths(const QString &dataDirectory, QString *e
     if (!path.isEmpty())
         paths << path;
 
-    // The temporary directory is shared: the user's directory there is made
-    // private, and one found there is used only when it is the user's own.
-    const QString own =
-        temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
-    const QString ownPath = own + QLatin1Char('/') + name;
-    QString why;
-    if (encodedLength(ownPath) > kMaxSocketPathBytes) {
-        why = QStringLiteral("the socket path %1 is %2 bytes long, more than a socket address "
-                             "holds (%3)")
-                  .arg(ownPath, QString::number(encodedLength(ownPath)),
-                       QString::number(kMaxSocketPathBytes));
-    } else if (mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
-        why = QStringLiteral("cannot make the socket directory %1: %2").arg(own, systemText(errno));
-    } else {
-        const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
-        if (unfit.isEmpty())
-            paths << ownPath;
-        else
-            why = QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
+    const QString ownPath = fallbackDirectory() + QLatin1Char('/') + name;
+    if (encodedLength(ownPath) <= kMaxSocketPathBytes) {
+        paths << ownPath;
+    } else if (error) {
+        *error = QStringLiteral("the socket path %1 is %2 bytes long, more than a socket address "
+                                "holds (%3)")
+                     .arg(ownPath, QString::number(encodedLength(ownPath)),
+                          QString::number(kMaxSocketPathBytes));
     }
-    if (error)
-        *error = why;
     return paths;
+}
+
+QString SingleInstance::fallbackDirectory() {
+    return temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
+}
+
+// The temporary directory is shared: the user's directory there is made
+// private (only when a socket goes there), and one found there is used only
+// when it is the user's own.
+QString SingleInstance::unfitFallback(bool make) {
+    const QString own = fallbackDirectory();
+    if (make && mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("cannot make the socket directory %1: %2")
+            .arg(own, systemText(errno));
+    const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
+    return unfit.isEmpty() ? QString()
+                           : QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
 }
 
 SingleInstance::Lock SingleInstance::lock(QString *why) {
@@ -175,8 +179,16 @@ SingleInstance::Start SingleInstance::acquire(QString *why) {
 void SingleInstance::listen() {
     QString why;
     const QStringList paths = socketPaths(m_dataDirectory, &why);
+    const QString fallback = fallbackDirectory() + QLatin1Char('/');
     QStringList failures;
     for (const QString &path : paths) {
+        if (path.startsWith(fallback)) {
+            const QString unfit = unfitFallback(true);
+            if (!unfit.isEmpty()) {
+                failures << unfit;
+                continue;
+            }
+        }
         // A socket left by a killed program would block the path; no other
         // program of this directory runs while the lock is held.
         QLocalServer::removeServer(path);
@@ -210,8 +222,16 @@ void SingleInstance::listen() {
 
 bool SingleInstance::askRunningToRaise(QString *why) const {
     const QStringList paths = socketPaths(m_dataDirectory, why);
+    const QString fallback = fallbackDirectory() + QLatin1Char('/');
     QStringList failures;
     for (const QString &path : paths) {
+        if (path.startsWith(fallback)) {
+            const QString unfit = unfitFallback(false);
+            if (!unfit.isEmpty()) {
+                failures << unfit;
+                continue;
+            }
+        }
         QLocalSocket socket;
         socket.connectToServer(path);
         if (!socket.waitForConnected(kSocketTimeoutMs)) {

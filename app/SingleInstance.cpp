@@ -90,7 +90,8 @@ SingleInstance::~SingleInstance() {
         ::close(m_lockFd);
 }
 
-QStringList SingleInstance::socketPaths(const QString &dataDirectory, QString *error) {
+QStringList SingleInstance::socketPaths(const QString &dataDirectory, bool makeFallback,
+                                        QStringList *refused) {
     const QString name = socketFileName(dataDirectory);
     QStringList paths;
     // A path is cleaned before it is looked at: lstat follows a link named
@@ -105,33 +106,29 @@ QStringList SingleInstance::socketPaths(const QString &dataDirectory, QString *e
     if (!path.isEmpty())
         paths << path;
 
-    const QString ownPath = fallbackDirectory() + QLatin1Char('/') + name;
-    if (encodedLength(ownPath) <= kMaxSocketPathBytes) {
-        paths << ownPath;
-    } else if (error) {
-        *error = QStringLiteral("the socket path %1 is %2 bytes long, more than a socket address "
-                                "holds (%3)")
-                     .arg(ownPath, QString::number(encodedLength(ownPath)),
-                          QString::number(kMaxSocketPathBytes));
+    // The temporary directory is shared: the user's directory there is made
+    // private (only by a program that listens), and one found there is used
+    // only when it is the user's own.
+    const QString own =
+        temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
+    const QString ownPath = own + QLatin1Char('/') + name;
+    if (encodedLength(ownPath) > kMaxSocketPathBytes) {
+        *refused << QStringLiteral("the socket path %1 is %2 bytes long, more than a socket "
+                                   "address holds (%3)")
+                        .arg(ownPath, QString::number(encodedLength(ownPath)),
+                             QString::number(kMaxSocketPathBytes));
+    } else if (makeFallback && mkdir(QFile::encodeName(own).constData(), 0700) != 0 &&
+               errno != EEXIST) {
+        *refused << QStringLiteral("cannot make the socket directory %1: %2")
+                        .arg(own, systemText(errno));
+    } else {
+        const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
+        if (unfit.isEmpty())
+            paths << ownPath;
+        else
+            *refused << QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
     }
     return paths;
-}
-
-QString SingleInstance::fallbackDirectory() {
-    return temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
-}
-
-// The temporary directory is shared: the user's directory there is made
-// private (only when a socket goes there), and one found there is used only
-// when it is the user's own.
-QString SingleInstance::unfitFallback(bool make) {
-    const QString own = fallbackDirectory();
-    if (make && mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("cannot make the socket directory %1: %2")
-            .arg(own, systemText(errno));
-    const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
-    return unfit.isEmpty() ? QString()
-                           : QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
 }
 
 SingleInstance::Lock SingleInstance::lock(QString *why) {
@@ -177,18 +174,9 @@ SingleInstance::Start SingleInstance::acquire(QString *why) {
 }
 
 void SingleInstance::listen() {
-    QString why;
-    const QStringList paths = socketPaths(m_dataDirectory, &why);
-    const QString fallback = fallbackDirectory() + QLatin1Char('/');
     QStringList failures;
+    const QStringList paths = socketPaths(m_dataDirectory, true, &failures);
     for (const QString &path : paths) {
-        if (path.startsWith(fallback)) {
-            const QString unfit = unfitFallback(true);
-            if (!unfit.isEmpty()) {
-                failures << unfit;
-                continue;
-            }
-        }
         // A socket left by a killed program would block the path; no other
         // program of this directory runs while the lock is held.
         QLocalServer::removeServer(path);
@@ -200,8 +188,6 @@ void SingleInstance::listen() {
         m_server.reset();
     }
     if (!m_server) {
-        if (!why.isEmpty())
-            failures << why;
         std::fprintf(stderr,
                      "keyloft: cannot listen for other starts (%s); a second start will not "
                      "bring this window up\n",
@@ -221,17 +207,9 @@ void SingleInstance::listen() {
 }
 
 bool SingleInstance::askRunningToRaise(QString *why) const {
-    const QStringList paths = socketPaths(m_dataDirectory, why);
-    const QString fallback = fallbackDirectory() + QLatin1Char('/');
     QStringList failures;
+    const QStringList paths = socketPaths(m_dataDirectory, false, &failures);
     for (const QString &path : paths) {
-        if (path.startsWith(fallback)) {
-            const QString unfit = unfitFallback(false);
-            if (!unfit.isEmpty()) {
-                failures << unfit;
-                continue;
-            }
-        }
         QLocalSocket socket;
         socket.connectToServer(path);
         if (!socket.waitForConnected(kSocketTimeoutMs)) {
@@ -246,8 +224,6 @@ bool SingleInstance::askRunningToRaise(QString *why) const {
         if (sent)
             return true;
     }
-    if (!why->isEmpty())
-        failures << *why;
     *why = failures.join(QStringLiteral("; "));
     return false;
 }

@@ -46,25 +46,19 @@ public:
 
     // The paths the socket may have for a data directory, in the order they
     // are tried: "keyloft-" and a hash of the directory's path, in each of
-    // these where the path fits a socket address: XDG_RUNTIME_DIR (when
-    // absolute) and the data directory, each when it is a directory of the
-    // user's own (not a link) that group and others cannot write; then
-    // fallbackDirectory(), checked when it is reached (unfitFallback).
-    // error says why the fallback's path does not fit.
-    static QStringList socketPaths(const QString &dataDirectory, QString *error = nullptr);
+    // these that is a directory of the user's own (not a link) that group and
+    // others cannot write, and where the path fits a socket address:
+    // XDG_RUNTIME_DIR (when absolute), the data directory, "keyloft-<uid>" in
+    // the temporary directory ($TMPDIR when absolute, else /tmp; made 0700
+    // when missing and makeFallback is set, used only with no group or other
+    // bits). refused: why that last one is not among them.
+    static QStringList socketPaths(const QString &dataDirectory, bool makeFallback,
+                                   QStringList *refused);
 
 signals:
     void raiseRequested();
 
 private:
-    // "keyloft-<uid>" in the temporary directory ($TMPDIR when absolute,
-    // else /tmp).
-    static QString fallbackDirectory();
-    // Why the fallback directory cannot hold the socket (made 0700 first when
-    // make is set and it is missing; used only when it is the user's own
-    // with no group or other bits); empty when it can.
-    static QString unfitFallback(bool make);
-
     enum class Lock { Taken, Held, Error };
     Lock lock(QString *why);
     void listen();

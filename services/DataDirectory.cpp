@@ -205,6 +205,13 @@ QString offlineStoragePath(QString *error) {
         return fail(error, QStringLiteral("the data directory under %1 (from %2): %3")
                                .arg(base, from, systemText(ENAMETOOLONG)));
 
+    // The program asks for the directory at start and again whenever a
+    // store opens; once vetted it is not vetted again for the run.
+    static QString vettedFor;
+    static QString vetted;
+    if (path == vettedFor)
+        return vetted;
+
     // The vault file, and the journal SQLite keeps beside it while it writes,
     // must have paths SQLite opens: looked at before anything is made, and
     // again once links are resolved.
@@ -253,6 +260,8 @@ QString offlineStoragePath(QString *error) {
         qWarning("Cannot write in %s: %s; the vault is only read.", native(databases).constData(),
                  std::strerror(code));
     }
+    vettedFor = path;
+    vetted = directory;
     return directory;
 }
 

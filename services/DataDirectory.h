@@ -17,6 +17,8 @@ namespace DataDirectory {
 // trusted, or when the vault file's path would be too long for SQLite; error
 // then names the directory and says why, in the system's words where the
 // system refused. Nothing is made or changed in a directory that is refused.
+// A directory vetted once is given again without a second look for the rest
+// of the run (the GUI thread's only).
 QString offlineStoragePath(QString *error = nullptr);
 
 } // namespace DataDirectory

@@ -1,7 +1,8 @@
-// Renders an SVG file to a PNG at an integer multiple of its logical size;
-// an output name ending in .jpg or .jpeg gives a JPEG instead (on white,
-// as JPEG has no transparency).
-// Usage: svg2png IN.svg OUT.png|OUT.jpg [SCALE]
+// Renders an SVG file to a PNG at an integer multiple of its logical size,
+// or at a width in pixels (NNpx, the height in proportion); an output name
+// ending in .jpg or .jpeg gives a JPEG instead (on white, as JPEG has no
+// transparency).
+// Usage: svg2png IN.svg OUT.png|OUT.jpg [SCALE|WIDTHpx]
 
 #include <QColor>
 #include <QDir>
@@ -14,21 +15,33 @@
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: svg2png IN.svg OUT.png|OUT.jpg [SCALE]\n");
+        std::fprintf(stderr, "usage: svg2png IN.svg OUT.png|OUT.jpg [SCALE|WIDTHpx]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString in = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
-    const int scale = argc > 3 ? QByteArray(argv[3]).toInt() : 2;
+    const QByteArray sizeArg = argc > 3 ? QByteArray(argv[3]) : QByteArray("2");
 
     QSvgRenderer renderer(in);
     if (!renderer.isValid()) {
         std::fprintf(stderr, "svg2png: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QSize size = renderer.defaultSize() * (scale > 0 ? scale : 1);
+    const QSize logical = renderer.defaultSize();
+    QSize size;
+    if (sizeArg.endsWith("px")) {
+        const int width = sizeArg.chopped(2).toInt();
+        if (width <= 0 || logical.isEmpty()) {
+            std::fprintf(stderr, "svg2png: no width in pixels: %s\n", argv[3]);
+            return 2;
+        }
+        size = QSize(width, qMax(1, qRound(qreal(logical.height()) * width / logical.width())));
+    } else {
+        const int scale = sizeArg.toInt();
+        size = logical * (scale > 0 ? scale : 1);
+    }
     const QString suffix = QFileInfo(out).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     QImage image(size, jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);

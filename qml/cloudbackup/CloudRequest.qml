@@ -25,9 +25,13 @@ import "qrc:/js/pubfun.js" as Pubfun
 //       failed: function(step) {}          // after the default message
 //   })
 //
-// A step is { kind: "network" | "data" | "other" | "unsent", curlerr, error,
-// message, detail }; "unsent" is a request the client refused (its previous
-// transfer still running, or a method it does not know). A success whose
+// A step is { kind: "network" | "data" | "other" | "unsent" | "stale",
+// curlerr, error, message, detail }; "unsent" is a request the client
+// refused (its previous transfer still running, or a method it does not
+// know); "stale" an answer that came after the account it was asked for
+// left this computer (a sign-out, a sign-in, to the same account too: see
+// DBCloud.identity): whatever it says, it is logged and not judged, no
+// handler but failed hears of it and nothing is shown. A success whose
 // result lacks a needed member, and a handler that throws (bad server data
 // it decodes), count as a data error; nothing escapes, and the busy
 // indicator always comes down. The service's texts are shown and logged
@@ -47,11 +51,16 @@ Item {
     property string hostUnknownMessage: ""
     // Prefix of this request's log lines.
     property string logName: "CloudRequest"
+    // False: the answer does not depend on the cloud account (a page of the
+    // web site) and is judged whoever is signed in when it comes.
+    property bool accountBound: true
 
     readonly property bool running: __handlers !== null
     readonly property alias http: idHttp
 
     property var __handlers: null
+    // DBCloud.identity() when the request went out.
+    property var __identity: null
 
     function send(url, method, handlers) {
         if (__handlers !== null) {
@@ -68,6 +77,7 @@ Item {
         }
         // The answer comes as a queued signal, never inside request().
         __handlers = h
+        __identity = accountBound ? DBCloud.identity() : null
         return true
     }
 
@@ -169,9 +179,18 @@ Item {
         onResponsed: {
             console.log(idRoot.logName + " answer: " + curlerr + " " + Pubfun.loggedText(respstr))
             var h = idRoot.__handlers
+            var sentAs = idRoot.__identity
             idRoot.__handlers = null
+            idRoot.__identity = null
             if (h === null)
                 return
+            if (sentAs !== null && !DBCloud.isIdentity(sentAs)) {
+                console.log(idRoot.logName + ": answer for another account or sign-in than now, not "
+                            + "recorded (sent for " + Pubfun.loggedText(sentAs.phoneNumber) + ").")
+                if (h.failed)
+                    h.failed({ kind: "stale", detail: "another account or sign-in" })
+                return
+            }
             idRoot.__judge(curlerr, respstr, h)
         }
     }

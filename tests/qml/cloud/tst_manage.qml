@@ -423,6 +423,65 @@ Item {
             compare(DBCloud.root.summary.uploadedModifiedDate, 1700000000000)
         }
 
+        // Restores record i of the open records page with the answers of
+        // otherVaultBackup.
+        function restoreRecord(records, i) {
+            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord" + i), 3)
+            var imp = records.importPage
+            tryCompare(imp, "opened", true, 15000)
+            T.typeInto(idCase, imp.answer1, "blue")
+            T.typeInto(idCase, imp.answer2, "7")
+            mouseClick(T.find(imp, "restoreButton"))
+            tryCompare(imp.confirmDialog, "opened", true)
+            mouseClick(T.find(imp.confirmDialog, "acceptButton"))
+            tryCompare(imp, "visible", false)
+            C.expectMsg(idCase, records, "备份已恢复", false)
+        }
+
+        // Records whose item counts cannot be read (attached_data not JSON,
+        // not URI-decodable, no object, counts that are no numbers, not a
+        // text) show without their counts; the list stands, the valid
+        // neighbour restores, and so does such a record.
+        function test_unreadableCounts() {
+            var backup = otherVaultBackup()
+            var bad = [{ pwdItemCount: 2 }, 7, encodeURIComponent('{"pwdItemCount":"2","noteItemCount":5}'),
+                       "%5B1%2C2%5D", "%E0%A4%A", "%7Bbad"]
+            var backups = []
+            for (var i = 0; i < bad.length; ++i)
+                backups.push({ id: 10 + i, upload_time: "2024-06-01 10:00:00", device_name: "bad " + i,
+                               content_data: backup, attached_data_raw: bad[i] })
+            backups.push({ id: 1, upload_time: "2024-06-02 10:00:59", device_name: "good",
+                           content_data: backup, attached_data: { pwdItemCount: 2, noteItemCount: 5 } })
+            seedAccount({ backups: backups })
+            var records = openRecords()
+            var panel = records.recordPanel
+            tryVerify(function() { return panel.backupListModel.length === backups.length })
+            // Newest first: the valid one, then the unreadable ones.
+            var good = T.find(panel, "backupRecord0")
+            compare(C.forwardText(good, 0), "2024-06-02 10:00")
+            compare(C.forwardText(good, 2), "密码2，便签5")
+            for (var r = 1; r < backups.length; ++r) {
+                var rec = T.find(panel, "backupRecord" + r)
+                compare(C.forwardText(rec, 1), "bad " + (bad.length - r))
+                compare(C.forwardText(rec, 0), "2024-06-01 10:00")
+                compare(C.forwardText(rec, 2), "")
+            }
+            T.shoot(idCase, idWindow.Window.window, testArtifactDir, "cloud-backup-records-unreadable-counts")
+
+            restoreRecord(records, 0)
+            compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
+            DB.root.data.pwdItemList.length = 0
+            verify(DB.save())
+            // Its "下载" lies below the window's edge: scrolled in.
+            var flick = T.findType(records, "QQuickFlickable")
+            mouseWheel(panel, panel.width / 2, 10, 0, -240)
+            tryVerify(function() { return flick.contentY > 0 && !flick.moving })
+            restoreRecord(records, 1)
+            compare(DB.root.data.pwdItemList.length, 2)
+            compare(idFake.requestsOf("backup.php", "download").map(function(q) { return q.params.backup_id }),
+                    ["1", "15"])
+        }
+
         function test_downloadFailures_data() {
             return [
                 { tag: "no markers", made: "plain", msg: "无效的备份记录", sticky: false },

@@ -1,6 +1,7 @@
 .pragma library
 .import Lib.Util 1.0 as LibUtil
 .import "pubfun.js" as Pubfun
+.import "dbtransaction.js" as DbTransaction
 
 // The cloud-state document: who the cloud account is, whether this computer
 // is one of its devices, what was last uploaded and a purchase not yet
@@ -65,6 +66,11 @@ function openDB() {
                                          __constDbSize)
 }
 
+// One transaction of the state's database (see dbtransaction.js).
+function __transaction(work) {
+    DbTransaction.run(openDB(), work)
+}
+
 function load() {
     root = initEmptyData()
     ++__session
@@ -83,7 +89,7 @@ function load() {
     }
     var read = false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             tx.executeSql("CREATE TABLE IF NOT EXISTS clouddata(content TEXT, date TEXT)")
             var rs = tx.executeSql("SELECT * FROM clouddata")
             if (rs.rows.length === 0)
@@ -146,7 +152,7 @@ function save() {
     var json = JSON.stringify(root)
     var done = false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             var rs = tx.executeSql("SELECT * FROM clouddata")
             var r
             if (rs.rows.length === 0) {
@@ -174,7 +180,7 @@ function clear() {
     if (!__rebuildFlagged(false))
         return false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             var r = tx.executeSql("DROP TABLE clouddata")
             console.log("DROP TABLE clouddata rowsAffected: " + r.rowsAffected)
         })

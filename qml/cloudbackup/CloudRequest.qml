@@ -25,6 +25,10 @@ import "qrc:/js/pubfun.js" as Pubfun
 //       failed: function(step) {}          // after the default message
 //   })
 //
+// A request that takes long to make (the backup text of a large vault) is
+// made inside prepare(function() { ... send(...) }): the busy indicator
+// stands on the screen before the work starts.
+//
 // A step is { kind: "network" | "data" | "other" | "unsent" | "stale",
 // curlerr, error, message, detail }; "unsent" is a request the client
 // refused (its previous transfer still running, or a method it does not
@@ -55,12 +59,35 @@ Item {
     // web site) and is judged whoever is signed in when it comes.
     property bool accountBound: true
 
-    readonly property bool running: __handlers !== null
+    readonly property bool running: __handlers !== null || __preparing
     readonly property alias http: idHttp
 
     property var __handlers: null
+    property bool __preparing: false
     // DBCloud.identity() when the request went out.
     property var __identity: null
+
+    // Runs work() once the busy indicator stands on the screen (at once
+    // without an indicator), so that the window does not stop with nothing
+    // shown while it works; the indicator stays up through the request work
+    // sends. False when a request is running.
+    function prepare(work) {
+        if (running) {
+            console.log(logName + ": a request is still running, nothing prepared.")
+            return false
+        }
+        __preparing = true
+        idBusy.whenShown(function() {
+            try {
+                work()
+            } catch (e) {
+                console.log(idRoot.logName + ": preparing the request failed: " + Pubfun.loggedText(e))
+            } finally {
+                idRoot.__preparing = false
+            }
+        })
+        return true
+    }
 
     function send(url, method, handlers) {
         if (__handlers !== null) {

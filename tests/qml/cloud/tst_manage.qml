@@ -627,14 +627,25 @@ Item {
             }
             var cloudBefore = C.cloudState()
             var dataBefore = JSON.stringify(DB.root.data)
+            // The busy indicator is drawn before the backup text is made
+            // (which takes seconds for a large vault), and so before the
+            // refusal: frames drawn with it up when the message comes.
+            var busy = T.find(T.search(page, function(o) { return o.logName === "UserInfoPage" }),
+                              "cloudBusy")
+            var frames = busyFrames(busy, T.find(page, "pageMsg"))
             C.clickRowButton(idCase, summary().timeRows, 2)
             if (data.over > 0) {
+                tryVerify(function() { return frames.atMessage >= 0 })
+                frames.stop()
+                verify(frames.atMessage > 0, "no frame with the busy indicator before the message")
+                tryCompare(busy, "visible", false)
                 C.expectMsg(idCase, page, "备份数据过大，无法上传到云端", true)
                 compare(idFake.requestsOf("backup.php", "upload").length, 0)
                 compare(C.cloudState(), cloudBefore)
                 return
             }
             C.expectMsg(idCase, page, "备份完成", false)
+            frames.stop()
             compare(idFake.requestsOf("backup.php", "upload").length, 1)
 
             // Back down through the bound and restored, exactly.
@@ -643,6 +654,56 @@ Item {
             var records = restoreFirstRecord([C.QUESTIONS[1], C.QUESTIONS[3]])
             C.expectMsg(idCase, records, "备份已恢复", false)
             compare(JSON.stringify(DB.root.data), dataBefore)
+        }
+
+        // Counts the frames drawn with busy visible; atMessage: how many
+        // there were when toast opened (-1 before), until stop().
+        function busyFrames(busy, toast) {
+            var win = idWindow.Window.window
+            var c = { withBusy: 0, atMessage: -1 }
+            c.onSwap = function() {
+                if (busy.visible)
+                    ++c.withBusy
+            }
+            c.onMessage = function() {
+                if (toast.opened && c.atMessage < 0)
+                    c.atMessage = c.withBusy
+            }
+            c.stop = function() {
+                win.frameSwapped.disconnect(c.onSwap)
+                toast.openedChanged.disconnect(c.onMessage)
+            }
+            win.frameSwapped.connect(c.onSwap)
+            toast.openedChanged.connect(c.onMessage)
+            return c
+        }
+
+        // Another program holds the cloud state's file while a backup is
+        // restored: the restore runs under its busy indicator, the cloud
+        // state's write waits for the file once (2 s), and the restore is
+        // told done (the vault was written); the window stops no longer.
+        function test_restoreWithCloudStateLocked() {
+            seedAccount({ backups: [{ id: 9, upload_time: "2024-06-01 10:00:59", device_name: "x",
+                                      content_data: otherVaultBackup() }] })
+            var frames = null
+            var records = restoreFirstRecord(null, function() {
+                verify(databaseLock.hold(Util.databaseFile("KeyloftCloud"), true))
+                var open = summary().backupDataPage
+                frames = busyFrames(open.importPage.busy, T.find(open, "pageMsg"))
+                idTicks.restart()
+            })
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            idTicks.stop()
+            frames.stop()
+            databaseLock.release()
+            verify(frames.atMessage > 0, "no frame with the busy indicator before the message")
+            console.log("restore with the cloud state locked: the window stopped for at most "
+                        + idTicks.longestGap + " ms")
+            verify(idTicks.longestGap < Util.databaseBusyTimeoutMs() + 1500 * timeScale,
+                   idTicks.longestGap + " ms")
+            compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
+            DBCloud.load()
+            compare(DBCloud.root.summary.uploadTime, 0)
         }
 
         function openDevices() {

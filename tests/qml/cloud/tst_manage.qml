@@ -423,21 +423,6 @@ Item {
             compare(DBCloud.root.summary.uploadedModifiedDate, 1700000000000)
         }
 
-        // Restores record i of the open records page with the answers of
-        // otherVaultBackup.
-        function restoreRecord(records, i) {
-            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord" + i), 3)
-            var imp = records.importPage
-            tryCompare(imp, "opened", true, 15000)
-            T.typeInto(idCase, imp.answer1, "blue")
-            T.typeInto(idCase, imp.answer2, "7")
-            mouseClick(T.find(imp, "restoreButton"))
-            tryCompare(imp.confirmDialog, "opened", true)
-            mouseClick(T.find(imp.confirmDialog, "acceptButton"))
-            tryCompare(imp, "visible", false)
-            C.expectMsg(idCase, records, "备份已恢复", false)
-        }
-
         // Records whose item counts cannot be read (attached_data not JSON,
         // not URI-decodable, no object, counts that are no numbers, not a
         // text) show without their counts; the list stands, the valid
@@ -469,6 +454,7 @@ Item {
             T.shoot(idCase, idWindow.Window.window, testArtifactDir, "cloud-backup-records-unreadable-counts")
 
             restoreRecord(records, 0)
+            C.expectMsg(idCase, records, "备份已恢复", false)
             compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
             DB.root.data.pwdItemList.length = 0
             verify(DB.save())
@@ -477,6 +463,7 @@ Item {
             mouseWheel(panel, panel.width / 2, 10, 0, -240)
             tryVerify(function() { return flick.contentY > 0 && !flick.moving })
             restoreRecord(records, 1)
+            C.expectMsg(idCase, records, "备份已恢复", false)
             compare(DB.root.data.pwdItemList.length, 2)
             compare(idFake.requestsOf("backup.php", "download").map(function(q) { return q.params.backup_id }),
                     ["1", "15"])
@@ -540,14 +527,12 @@ Item {
             compare(C.cloudState(), cloudBefore)
         }
 
-        // Downloads record 0 and restores it with the answers given
-        // ("blue" and "7", those of otherVaultBackup, by default) through
-        // the pages; beforeYes runs while the confirmation is open. The
-        // restore page closes.
-        function restoreFirstRecord(answers, beforeYes) {
-            var records = openRecords()
-            tryVerify(function() { return records.recordPanel.backupListModel.length >= 1 })
-            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord0"), 3)
+        // Downloads record i of the open records page and restores it with
+        // the answers given ("blue" and "7", those of otherVaultBackup, by
+        // default) through the pages; beforeYes runs while the confirmation
+        // is open. The restore page closes.
+        function restoreRecord(records, i, answers, beforeYes) {
+            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord" + i), 3)
             var imp = records.importPage
             tryCompare(imp, "opened", true, 15000)
             T.typeInto(idCase, imp.answer1, answers ? answers[0] : "blue")
@@ -558,6 +543,13 @@ Item {
                 beforeYes()
             mouseClick(T.find(imp.confirmDialog, "acceptButton"))
             tryCompare(imp, "visible", false)
+        }
+
+        // The same for the first record, from the account summary.
+        function restoreFirstRecord(answers, beforeYes) {
+            var records = openRecords()
+            tryVerify(function() { return records.recordPanel.backupListModel.length >= 1 })
+            restoreRecord(records, 0, answers, beforeYes)
             return records
         }
 

@@ -198,6 +198,10 @@ namespace {
 constexpr int kDatabaseBusyTimeoutMs = 2000;
 } // namespace
 
+int Util::databaseBusyTimeoutMs() const {
+    return kDatabaseBusyTimeoutMs;
+}
+
 QVariantMap Util::prepareDatabase(QString name, QString version, QString description,
                                   int estimatedSize) const {
     const DatabaseFile file = DatabaseFile::named(DataDirectory::offlineStoragePath(), name);

@@ -84,6 +84,10 @@ public:
     // copy: the copy's path} or {done: false, error: why}. Called outside
     // the store's transactions.
     Q_INVOKABLE QVariantMap rebuildDatabase(QString name, bool keepCopy = true) const;
+    // How long a statement waits for another program's lock on a database
+    // before it gives up, in milliseconds: the stores' transactions set it
+    // on their connection, as prepareDatabase waits.
+    Q_INVOKABLE int databaseBusyTimeoutMs() const;
 
     // The device name: "<user> (<OS caption>)", as 8-bit (UTF-8) text.
     static QByteArray buildDeviceName();

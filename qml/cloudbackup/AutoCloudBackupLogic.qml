@@ -76,6 +76,12 @@ QtObject {
                 console.log("In auto cloud backup, backup completed.")
             },
             failed: function(step) {
+                // Not this account's upload: the next tick looks again.
+                if (step.kind === "stale") {
+                    console.log("In auto cloud backup, answer for another account or sign-in, "
+                                + "not recorded.")
+                    return
+                }
                 var what = step.kind === "network" ? "curl error: "
                          : step.kind === "data" ? "json error: " : "other error: "
                 console.log("In auto cloud backup, " + what + step.detail)

@@ -25,9 +25,17 @@ import "qrc:/js/pubfun.js" as Pubfun
 //       failed: function(step) {}          // after the default message
 //   })
 //
-// A step is { kind: "network" | "data" | "other" | "unsent", curlerr, error,
-// message, detail }; "unsent" is a request the client refused (its previous
-// transfer still running, or a method it does not know). A success whose
+// A request that takes long to make (the backup text of a large vault) is
+// made inside prepare(function() { ... send(...) }): the busy indicator
+// stands on the screen before the work starts.
+//
+// A step is { kind: "network" | "data" | "other" | "unsent" | "stale",
+// curlerr, error, message, detail }; "unsent" is a request the client
+// refused (its previous transfer still running, or a method it does not
+// know); "stale" an answer that came after the account it was asked for
+// left this computer (a sign-out, a sign-in, to the same account too: see
+// DBCloud.identity): whatever it says, it is logged and not judged, no
+// handler but failed hears of it and nothing is shown. A success whose
 // result lacks a needed member, and a handler that throws (bad server data
 // it decodes), count as a data error; nothing escapes, and the busy
 // indicator always comes down. The service's texts are shown and logged
@@ -47,11 +55,39 @@ Item {
     property string hostUnknownMessage: ""
     // Prefix of this request's log lines.
     property string logName: "CloudRequest"
+    // False: the answer does not depend on the cloud account (a page of the
+    // web site) and is judged whoever is signed in when it comes.
+    property bool accountBound: true
 
-    readonly property bool running: __handlers !== null
+    readonly property bool running: __handlers !== null || __preparing
     readonly property alias http: idHttp
 
     property var __handlers: null
+    property bool __preparing: false
+    // DBCloud.identity() when the request went out.
+    property var __identity: null
+
+    // Runs work() once the busy indicator stands on the screen (at once
+    // without an indicator), so that the window does not stop with nothing
+    // shown while it works; the indicator stays up through the request work
+    // sends. False when a request is running.
+    function prepare(work) {
+        if (running) {
+            console.log(logName + ": a request is still running, nothing prepared.")
+            return false
+        }
+        __preparing = true
+        idBusy.whenShown(function() {
+            try {
+                work()
+            } catch (e) {
+                console.log(idRoot.logName + ": preparing the request failed: " + Pubfun.loggedText(e))
+            } finally {
+                idRoot.__preparing = false
+            }
+        })
+        return true
+    }
 
     function send(url, method, handlers) {
         if (__handlers !== null) {
@@ -68,6 +104,7 @@ Item {
         }
         // The answer comes as a queued signal, never inside request().
         __handlers = h
+        __identity = accountBound ? DBCloud.identity() : null
         return true
     }
 
@@ -169,9 +206,18 @@ Item {
         onResponsed: {
             console.log(idRoot.logName + " answer: " + curlerr + " " + Pubfun.loggedText(respstr))
             var h = idRoot.__handlers
+            var sentAs = idRoot.__identity
             idRoot.__handlers = null
+            idRoot.__identity = null
             if (h === null)
                 return
+            if (sentAs !== null && !DBCloud.isIdentity(sentAs)) {
+                console.log(idRoot.logName + ": answer for another account or sign-in than now, not "
+                            + "recorded (sent for " + Pubfun.loggedText(sentAs.phoneNumber) + ").")
+                if (h.failed)
+                    h.failed({ kind: "stale", detail: "another account or sign-in" })
+                return
+            }
             idRoot.__judge(curlerr, respstr, h)
         }
     }

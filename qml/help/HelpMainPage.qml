@@ -61,6 +61,7 @@ DrawerPage {
     CloudRequest {
         id: idRequest
         logName: "HelpIndex"
+        accountBound: false
         modalBusy: false
         hostUnknownMessage: qsTr("网络连接失败，请检查网络设置")
         msgTarget: QtObject {

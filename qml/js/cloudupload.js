@@ -27,12 +27,21 @@ function itemCount() {
 // is for a message or members a service may add.
 var ANSWER_ROOM = 64 * 1024
 
+// The length of encodeURIComponent(text) for an ASCII text, without making
+// it: a character encodeURIComponent leaves is one, any other three. For the
+// backup text of a large vault the encoding takes as long as making the
+// text; the count, a sixth of that.
+function __uriEncodedLength(asciiText) {
+    return asciiText.length + 2 * asciiText.replace(/[A-Za-z0-9\-_.!~*'()]+/g, "").length
+}
+
 // { url, modifiedDate } of an upload of the vault as it is now; null when no
 // backup text can be made (no security answer set); { tooLarge: true, bytes }
 // when the backup could not come back: its download answer would pass
 // answerLimit, the answer bound of the clients (HttpClient.bodyLimit). That
 // answer carries content_data URI-encoded as the upload's body does, so the
-// request's size (ASCII, a byte a character) stands for it.
+// request's size (ASCII, a byte a character) stands for it; it is counted
+// before the backup text (Base64 lines in ASCII markers) is encoded.
 function makeUpload(answerLimit) {
     var backupTxt = DB.backup(DBCloud.backupKey())
     if (!backupTxt)
@@ -40,14 +49,16 @@ function makeUpload(answerLimit) {
     var content = Pubfun.wrapLine(backupTxt, "BEGIN BACKUP", "END BACKUP")
     var attached = JSON.stringify({ pwdItemCount: DB.root.summary.pwdItemCount,
                                     noteItemCount: DB.root.summary.noteItemCount })
-    var url = CloudApi.backupUploadUrl(DBCloud.root.user.phoneNumber,
-                                       LibUtilModule.Util.deviceCode, content, attached)
-    if (url.length > answerLimit - ANSWER_ROOM) {
-        console.log("Cloud backup of " + url.length + " bytes not sent: its download would pass "
+    var phone = DBCloud.root.user.phoneNumber
+    var bytes = CloudApi.backupUploadUrl(phone, LibUtilModule.Util.deviceCode, "", attached).length
+            + __uriEncodedLength(content)
+    if (bytes > answerLimit - ANSWER_ROOM) {
+        console.log("Cloud backup of " + bytes + " bytes not sent: its download would pass "
                     + "the answer bound of " + answerLimit + " bytes.")
-        return { tooLarge: true, bytes: url.length }
+        return { tooLarge: true, bytes: bytes }
     }
-    return { url: url, modifiedDate: DB.root.summary.modifiedDate }
+    return { url: CloudApi.backupUploadUrl(phone, LibUtilModule.Util.deviceCode, content, attached),
+             modifiedDate: DB.root.summary.modifiedDate }
 }
 
 // Stores a successful upload's time and the snapshot it carried; throws on

@@ -1,6 +1,7 @@
 .pragma library
 .import Lib.Util 1.0 as LibUtil
 .import "pubfun.js" as Pubfun
+.import "dbtransaction.js" as DbTransaction
 
 // The vault store: the vault document in memory, its encrypted row in the
 // "ZovuduzuRez" database, login, backup, restore, PIN change and the box and
@@ -209,7 +210,7 @@ function load() {
     var tableFound = false
     var rowFound = false
     try {
-        __openDB().transaction(function (tx) {
+        DbTransaction.run(__openDB(), function (tx) {
             tableFound = __tableSql(tx) !== null
             if (!tableFound)
                 return
@@ -263,7 +264,7 @@ function load() {
         // Not fatal: the first save makes the table (a full disk refuses
         // both alike, and then says so).
         try {
-            __openDB().transaction(function (tx) {
+            DbTransaction.run(__openDB(), function (tx) {
                 tx.executeSql("CREATE TABLE IF NOT EXISTS pwddata(content TEXT, date TEXT, wrapkey TEXT)")
             })
         } catch (e) {
@@ -507,7 +508,7 @@ function __saveWithEncrypted(saveRoot, dataIsCipher) {
     var flag = wrapKey ? "yes" : "no"
     var affected = 0
     try {
-        __openDB().transaction(function (tx) {
+        DbTransaction.run(__openDB(), function (tx) {
             if (__tableSql(tx) === null)
                 tx.executeSql("CREATE TABLE IF NOT EXISTS pwddata(content TEXT, date TEXT, wrapkey TEXT)")
             else if (!__dbColumnExist("wrapkey", tx))
@@ -576,7 +577,7 @@ function clear() {
         return false
     var ok = false
     try {
-        __openDB().transaction(function (tx) {
+        DbTransaction.run(__openDB(), function (tx) {
             var rs = tx.executeSql("DROP TABLE pwddata")
             tx.executeSql("DROP TABLE IF EXISTS " + __constUnreadableTable)
             console.log("DROP TABLE pwddata rowsAffected: " + rs.rowsAffected)

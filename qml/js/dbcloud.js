@@ -1,6 +1,7 @@
 .pragma library
 .import Lib.Util 1.0 as LibUtil
 .import "pubfun.js" as Pubfun
+.import "dbtransaction.js" as DbTransaction
 
 // The cloud-state document: who the cloud account is, whether this computer
 // is one of its devices, what was last uploaded and a purchase not yet
@@ -18,6 +19,11 @@ var libEncryptor = null
 
 // Empty until the first load(): the frame loads the state once per run.
 var root = {}
+
+// Counts the times the account this state speaks for may have changed: the
+// state loaded or cleared (a sign-out), this computer signed in. A service
+// answer is recorded only under the identity its request went out with.
+var __session = 0
 
 // Set by load() when the state's file could not be read (another program
 // holds it, the user may not read it, or it is damaged): nothing is
@@ -60,8 +66,14 @@ function openDB() {
                                          __constDbSize)
 }
 
+// One transaction of the state's database (see dbtransaction.js).
+function __transaction(work) {
+    DbTransaction.run(openDB(), work)
+}
+
 function load() {
     root = initEmptyData()
+    ++__session
     loadFailed = false
     __rebuildPending = false
     // The file judged before LocalStorage opens it; a sound one whose
@@ -77,7 +89,7 @@ function load() {
     }
     var read = false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             tx.executeSql("CREATE TABLE IF NOT EXISTS clouddata(content TEXT, date TEXT)")
             var rs = tx.executeSql("SELECT * FROM clouddata")
             if (rs.rows.length === 0)
@@ -140,7 +152,7 @@ function save() {
     var json = JSON.stringify(root)
     var done = false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             var rs = tx.executeSql("SELECT * FROM clouddata")
             var r
             if (rs.rows.length === 0) {
@@ -164,10 +176,11 @@ function save() {
 // Signs out: the state is dropped (of a flagged file no copy is kept).
 function clear() {
     root = initEmptyData()
+    ++__session
     if (!__rebuildFlagged(false))
         return false
     try {
-        openDB().transaction(function(tx) {
+        __transaction(function(tx) {
             var r = tx.executeSql("DROP TABLE clouddata")
             console.log("DROP TABLE clouddata rowsAffected: " + r.rowsAffected)
         })
@@ -200,6 +213,38 @@ function isSignedIn() {
 function setAccountDates(result) {
     root.user.creationTime = result.creation_time
     root.user.expirationDate = typeof result.expiration_date === "string" ? result.expiration_date : ""
+}
+
+// Signed in on this computer to the account of a device addition's answer
+// (checked with CloudApi.accountDateMembers): nothing uploaded from here
+// yet. The caller saves.
+function signIn(result) {
+    root.summary.uploadTime = 0
+    root.summary.uploadedModifiedDate = 0
+    root.summary.deviceRegistered = true
+    setAccountDates(result)
+    ++__session
+}
+
+// Who a request speaks for: the account, this computer and the session
+// (see __session); taken when a request goes out.
+function identity() {
+    var user = root.user || {}
+    return {
+        session: __session,
+        phoneNumber: String(user.phoneNumber || ""),
+        creationTime: String(user.creationTime || ""),
+        deviceCode: String(LibUtil.Util.deviceCode)
+    }
+}
+
+// The state still speaks for the identity a request went out with: an
+// answer to it may be recorded. A sign-out and a sign-in in between (to
+// the same account too) make it another.
+function isIdentity(id) {
+    var now = identity()
+    return !!id && id.session === now.session && id.phoneNumber === now.phoneNumber
+            && id.creationTime === now.creationTime && id.deviceCode === now.deviceCode
 }
 
 // The key seed of the cloud backups of this account.

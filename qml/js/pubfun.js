@@ -74,25 +74,63 @@ function currentDateTimeStr() {
     return millisecToDateTimeSecStr(new Date().getTime())
 }
 
+// The years a date text of the cloud service can name. The service stamps
+// a backup with its own clock when it takes it: no record is older than
+// this century, and a year after 2099 is no clock's but a broken one's
+// (or a filler such as 9999), which must not stand as a backup time.
+var DATE_YEAR_MIN = 2000
+var DATE_YEAR_MAX = 2099
+
+function __daysInMonth(year, month) {
+    if (month === 2)
+        return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0 ? 29 : 28
+    return month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31
+}
+
+// The local time at ms reads as these fields (year, month from 1, day,
+// hour, minute, second).
+function __readsAs(ms, f) {
+    var d = new Date(ms)
+    return d.getFullYear() === f[0] && d.getMonth() + 1 === f[1] && d.getDate() === f[2]
+            && d.getHours() === f[3] && d.getMinutes() === f[4] && d.getSeconds() === f[5]
+}
+
 // "yyyy-MM-dd hh:mm:ss" read as local time (the time, or its seconds, may
-// be left out; "T" may stand for the blank). A text that is no such date
-// (a field out of its range, anything after it, a time before 1970) gives 0.
+// be left out; "T" may stand for the blank). A text that is no such date (a
+// field out of its range, a day its month does not have, anything after
+// it, a year outside DATE_YEAR_MIN to DATE_YEAR_MAX) gives 0.
+// The fields are judged by arithmetic, then the moment is found whose local
+// time reads as them, by the zone's offsets around it rather than by the
+// engine's local-time constructor (which takes a time of an hour the clock
+// skipped, midnight where summer time starts at midnight, an hour early).
+// A time the clock repeats is its first moment. A time the clock skipped
+// is read with the offset in force before the change: the moment it would
+// have been had the clock not moved, which the clock then shows as later
+// by the change (00:30 where 00:00 became 01:00 reads as 01:30).
 function dateTimeStrToMillisec(str) {
     var m = /^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$/
             .exec(String(str))
     if (!m)
         return 0
-    var f = m.map(function (v) { return v === undefined ? 0 : parseInt(v, 10) })
-    var d = new Date(2000, 0, 1)
-    // The month's last day (setFullYear takes years below 100 as they are).
-    d.setFullYear(f[1], f[2], 0)
-    if (f[2] < 1 || f[2] > 12 || f[3] < 1 || f[3] > d.getDate() || f[4] > 23 || f[5] > 59
-            || f[6] > 59)
+    var f = m.slice(1).map(function (v) { return v === undefined ? 0 : parseInt(v, 10) })
+    if (f[0] < DATE_YEAR_MIN || f[0] > DATE_YEAR_MAX || f[1] < 1 || f[1] > 12 || f[2] < 1
+            || f[2] > __daysInMonth(f[0], f[1]) || f[3] > 23 || f[4] > 59 || f[5] > 59)
         return 0
-    d.setFullYear(f[1], f[2] - 1, f[3])
-    d.setHours(f[4], f[5], f[6], 0)
-    var t = d.getTime()
-    return isNaN(t) || t <= 0 ? 0 : t
+    // The fields as if they were UTC; the moment lies within a day of it,
+    // at one of the offsets in force from a day and a half before to a day
+    // and a half after (no zone changes its clock twice in three days).
+    var wall = Date.UTC(f[0], f[1] - 1, f[2], f[3], f[4], f[5])
+    var dayAndHalf = 36 * 3600 * 1000
+    var before = new Date(wall - dayAndHalf).getTimezoneOffset() * 60000
+    var offsets = [before, new Date(wall).getTimezoneOffset() * 60000,
+                   new Date(wall + dayAndHalf).getTimezoneOffset() * 60000]
+    var found = 0
+    for (var i = 0; i < offsets.length; ++i) {
+        var t = wall + offsets[i]
+        if (__readsAs(t, f) && (found === 0 || t < found))
+            found = t
+    }
+    return found !== 0 ? found : wall + before
 }
 
 // The date text without its seconds; a text that is no date, as it came.

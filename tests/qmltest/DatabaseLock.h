@@ -15,9 +15,14 @@ public:
     // Takes the lock on file (exclusive: readers are locked out too); true
     // once it is held.
     Q_INVOKABLE bool hold(const QString &file, bool exclusive = false);
+    // Holds a reader's lock on file, as another program reading it in a
+    // transaction: writes go on, their commit waits for it.
+    Q_INVOKABLE bool holdRead(const QString &file);
     // Gives the lock back (rolls the other process's transaction back).
     Q_INVOKABLE void release();
 
 private:
+    bool take(const QString &file, const QString &mode);
+
     QProcess m_process;
 };

@@ -60,6 +60,10 @@ public slots:
         const double timeScale = qEnvironmentVariable("KEYLOFT_TEST_TIME_SCALE").toDouble(&scaled);
         engine->rootContext()->setContextProperty(QStringLiteral("testTimeScale"),
                                                   scaled && timeScale > 1 ? timeScale : 1.0);
+        // The time zone the run was started in (TZ, as a TIMEZONES marker
+        // sets it): empty when not set.
+        engine->rootContext()->setContextProperty(QStringLiteral("testTimeZone"),
+                                                  QString::fromLocal8Bit(qgetenv("TZ")));
         // Control address of the fake cloud service (tests/fake_cloud), set
         // for directories with a FAKE_CLOUD marker; empty otherwise.
         engine->rootContext()->setContextProperty(

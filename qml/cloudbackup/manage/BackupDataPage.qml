@@ -34,20 +34,36 @@ DrawerPage {
                     var copy = {}
                     for (var k in rec)
                         copy[k] = rec[k]
-                    if (typeof copy.attached_data === "string" && copy.attached_data !== "") {
-                        var attached = JSON.parse(decodeURIComponent(copy.attached_data))
-                        if (attached === null || typeof attached !== "object")
-                            throw new Error("attached_data is not an object")
-                        copy.attached_data = attached
-                    } else if (copy.attached_data !== undefined && copy.attached_data !== null
-                               && copy.attached_data !== "") {
-                        throw new Error("attached_data is not a text")
-                    }
+                    copy.attached_data = idPage.__itemCounts(copy.attached_data, i)
                     list.push(copy)
                 }
                 idRecordPanel.backupListModel = list
             }
         })
+    }
+
+    // The item counts a record's attached_data holds ({pwdItemCount,
+    // noteItemCount}, URI-encoded JSON), or null: they only feed the
+    // record's "数据" row, so a record whose counts cannot be read shows
+    // without them and restores like any other.
+    function __itemCounts(attached, index) {
+        if (attached === undefined || attached === null || attached === "")
+            return null
+        var counts = null
+        try {
+            counts = JSON.parse(decodeURIComponent(attached))
+        } catch (e) {
+            counts = null
+        }
+        var isCount = function(n) { return typeof n === "number" && n >= 0 && Math.floor(n) === n }
+        if (typeof attached !== "string" || counts === null || typeof counts !== "object"
+                || !isCount(counts.pwdItemCount) || !isCount(counts.noteItemCount)) {
+            console.log("BackupDataPage: record " + index + ": attached_data unreadable, shown without "
+                        + "its counts: " + Pubfun.loggedText(typeof attached === "string"
+                                                             ? attached : JSON.stringify(attached)))
+            return null
+        }
+        return { pwdItemCount: counts.pwdItemCount, noteItemCount: counts.noteItemCount }
     }
 
     function download(record) {

@@ -24,6 +24,7 @@ DrawerPage {
     readonly property alias answer1: idAnswer1
     readonly property alias answer2: idAnswer2
     readonly property alias confirmDialog: idConfirmDialog
+    readonly property alias busy: idBusy
 
     title: qsTr("恢复备份")
     returnText: qsTr("备份记录")
@@ -166,7 +167,21 @@ DrawerPage {
         onAccepted: {
             var key = idConfirmDialog.secMd
             idConfirmDialog.secMd = ""
-            idPage.restore(key)
+            // A large backup takes seconds to restore and write: under the
+            // busy indicator.
+            idBusy.running = true
+            idBusy.whenShown(function() {
+                try {
+                    idPage.restore(key)
+                } finally {
+                    idBusy.running = false
+                }
+            })
         }
+    }
+
+    MyBusyIndicator {
+        id: idBusy
+        objectName: "restoreBusy"
     }
 }

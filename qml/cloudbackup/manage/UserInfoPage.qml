@@ -53,6 +53,12 @@ Item {
             __showMsg(qsTr("备份已是最新"), false)
             return
         }
+        // Making the backup text of a large vault takes seconds: under the
+        // busy indicator.
+        idRequest.prepare(__upload)
+    }
+
+    function __upload() {
         var upload = CloudBackup.makeUpload(idRequest.http.bodyLimit)
         if (upload === null) {
             __showMsg(qsTr("生成备份数据失败"), true)

@@ -57,10 +57,7 @@ Item {
             members: CloudApi.accountDateMembers,
             success: function(result) {
                 CloudErr.userQueryError = CloudErr.SUCCESS
-                DBCloud.root.summary.uploadTime = 0
-                DBCloud.root.summary.uploadedModifiedDate = 0
-                DBCloud.root.summary.deviceRegistered = true
-                DBCloud.setAccountDates(result)
+                DBCloud.signIn(result)
                 idRequest.saveCloudState()
                 idPage.loginSucceeded()
             },

@@ -4,6 +4,7 @@ import Lib.Util 1.0
 import Lib.HttpClient 1.0
 import "qrc:/cloudbackup"
 import "qrc:/js/pubfun.js" as Pubfun
+import "qrc:/js/dbcloud.js" as DBCloud
 import "../common"
 
 // How every answer of the services is judged: the step the caller hears,
@@ -48,6 +49,7 @@ Item {
             heard = []
             idRequest.stickyErrors = true
             idRequest.hostUnknownMessage = ""
+            idRequest.accountBound = true
         }
 
         function url(script, query) {
@@ -147,6 +149,42 @@ Item {
                 compare(lastMsg().msg.indexOf(data.msgStart), 0)
                 verify(lastMsg().msg.length > data.msgStart.length)
             }
+        }
+
+        // The account changes while the request runs: whatever the answer
+        // says, it is no step of the caller's but "stale", and nothing is
+        // shown; a request bound to no account is judged as it comes.
+        function test_answerForAnotherAccount_data() {
+            return [
+                { tag: "success", next: null, kind: "success" },
+                { tag: "other code", next: { error: 3, message: "db" }, kind: "other" },
+                { tag: "HTTP 500", next: { status: 500, body: "x" }, kind: "network" },
+                { tag: "not bound: success", next: null, kind: "success", unbound: true }
+            ]
+        }
+        function test_answerForAnotherAccount(data) {
+            idFake.seed({ accounts: [{ phone_number: "13800138000" }] })
+            if (data.next)
+                idFake.next(data.next)
+            idRequest.accountBound = !data.unbound
+            DBCloud.root = DBCloud.initEmptyData()
+            DBCloud.root.user.phoneNumber = "13800138000"
+            var h = {
+                success: function() { idCase.heard.push({ kind: "success" }) },
+                failed: function(step) { idCase.heard.push(step) }
+            }
+            verify(idRequest.send(url("user.php", "method=check_phone&phone_number=13800138000"), "GET", h))
+            // Signed out and in to another account before the answer comes.
+            DBCloud.root.user.phoneNumber = "13900139000"
+            tryVerify(function() { return idCase.heard.length === 1 }, 20000)
+            verify(!idRequest.running)
+            tryVerify(function() { return !idCase.busy().visible })
+            if (data.unbound) {
+                compare(heard[0].kind, data.kind)
+                return
+            }
+            compare(heard[0].kind, "stale")
+            compare(idMsgs.shown.length, 0)
         }
 
         // A message of 1 MB is shown cut to a couple of hundred characters (and

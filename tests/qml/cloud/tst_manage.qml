@@ -423,6 +423,52 @@ Item {
             compare(DBCloud.root.summary.uploadedModifiedDate, 1700000000000)
         }
 
+        // Records whose item counts cannot be read (attached_data not JSON,
+        // not URI-decodable, no object, counts that are no numbers, not a
+        // text) show without their counts; the list stands, the valid
+        // neighbour restores, and so does such a record.
+        function test_unreadableCounts() {
+            var backup = otherVaultBackup()
+            var bad = [{ pwdItemCount: 2 }, 7, encodeURIComponent('{"pwdItemCount":"2","noteItemCount":5}'),
+                       "%5B1%2C2%5D", "%E0%A4%A", "%7Bbad"]
+            var backups = []
+            for (var i = 0; i < bad.length; ++i)
+                backups.push({ id: 10 + i, upload_time: "2024-06-01 10:00:00", device_name: "bad " + i,
+                               content_data: backup, attached_data_raw: bad[i] })
+            backups.push({ id: 1, upload_time: "2024-06-02 10:00:59", device_name: "good",
+                           content_data: backup, attached_data: { pwdItemCount: 2, noteItemCount: 5 } })
+            seedAccount({ backups: backups })
+            var records = openRecords()
+            var panel = records.recordPanel
+            tryVerify(function() { return panel.backupListModel.length === backups.length })
+            // Newest first: the valid one, then the unreadable ones.
+            var good = T.find(panel, "backupRecord0")
+            compare(C.forwardText(good, 0), "2024-06-02 10:00")
+            compare(C.forwardText(good, 2), "密码2，便签5")
+            for (var r = 1; r < backups.length; ++r) {
+                var rec = T.find(panel, "backupRecord" + r)
+                compare(C.forwardText(rec, 1), "bad " + (bad.length - r))
+                compare(C.forwardText(rec, 0), "2024-06-01 10:00")
+                compare(C.forwardText(rec, 2), "")
+            }
+            T.shoot(idCase, idWindow.Window.window, testArtifactDir, "cloud-backup-records-unreadable-counts")
+
+            restoreRecord(records, 0)
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
+            DB.root.data.pwdItemList.length = 0
+            verify(DB.save())
+            // Its "下载" lies below the window's edge: scrolled in.
+            var flick = T.findType(records, "QQuickFlickable")
+            mouseWheel(panel, panel.width / 2, 10, 0, -240)
+            tryVerify(function() { return flick.contentY > 0 && !flick.moving })
+            restoreRecord(records, 1)
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            compare(DB.root.data.pwdItemList.length, 2)
+            compare(idFake.requestsOf("backup.php", "download").map(function(q) { return q.params.backup_id }),
+                    ["1", "15"])
+        }
+
         function test_downloadFailures_data() {
             return [
                 { tag: "no markers", made: "plain", msg: "无效的备份记录", sticky: false },
@@ -481,14 +527,12 @@ Item {
             compare(C.cloudState(), cloudBefore)
         }
 
-        // Downloads record 0 and restores it with the answers given
-        // ("blue" and "7", those of otherVaultBackup, by default) through
-        // the pages; beforeYes runs while the confirmation is open. The
-        // restore page closes.
-        function restoreFirstRecord(answers, beforeYes) {
-            var records = openRecords()
-            tryVerify(function() { return records.recordPanel.backupListModel.length >= 1 })
-            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord0"), 3)
+        // Downloads record i of the open records page and restores it with
+        // the answers given ("blue" and "7", those of otherVaultBackup, by
+        // default) through the pages; beforeYes runs while the confirmation
+        // is open. The restore page closes.
+        function restoreRecord(records, i, answers, beforeYes) {
+            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord" + i), 3)
             var imp = records.importPage
             tryCompare(imp, "opened", true, 15000)
             T.typeInto(idCase, imp.answer1, answers ? answers[0] : "blue")
@@ -499,6 +543,13 @@ Item {
                 beforeYes()
             mouseClick(T.find(imp.confirmDialog, "acceptButton"))
             tryCompare(imp, "visible", false)
+        }
+
+        // The same for the first record, from the account summary.
+        function restoreFirstRecord(answers, beforeYes) {
+            var records = openRecords()
+            tryVerify(function() { return records.recordPanel.backupListModel.length >= 1 })
+            restoreRecord(records, 0, answers, beforeYes)
             return records
         }
 
@@ -568,14 +619,25 @@ Item {
             }
             var cloudBefore = C.cloudState()
             var dataBefore = JSON.stringify(DB.root.data)
+            // The busy indicator is drawn before the backup text is made
+            // (which takes seconds for a large vault), and so before the
+            // refusal: frames drawn with it up when the message comes.
+            var busy = T.find(T.search(page, function(o) { return o.logName === "UserInfoPage" }),
+                              "cloudBusy")
+            var frames = busyFrames(busy, T.find(page, "pageMsg"))
             C.clickRowButton(idCase, summary().timeRows, 2)
             if (data.over > 0) {
+                tryVerify(function() { return frames.atMessage >= 0 })
+                frames.stop()
+                verify(frames.atMessage > 0, "no frame with the busy indicator before the message")
+                tryCompare(busy, "visible", false)
                 C.expectMsg(idCase, page, "备份数据过大，无法上传到云端", true)
                 compare(idFake.requestsOf("backup.php", "upload").length, 0)
                 compare(C.cloudState(), cloudBefore)
                 return
             }
             C.expectMsg(idCase, page, "备份完成", false)
+            frames.stop()
             compare(idFake.requestsOf("backup.php", "upload").length, 1)
 
             // Back down through the bound and restored, exactly.
@@ -584,6 +646,56 @@ Item {
             var records = restoreFirstRecord([C.QUESTIONS[1], C.QUESTIONS[3]])
             C.expectMsg(idCase, records, "备份已恢复", false)
             compare(JSON.stringify(DB.root.data), dataBefore)
+        }
+
+        // Counts the frames drawn with busy visible; atMessage: how many
+        // there were when toast opened (-1 before), until stop().
+        function busyFrames(busy, toast) {
+            var win = idWindow.Window.window
+            var c = { withBusy: 0, atMessage: -1 }
+            c.onSwap = function() {
+                if (busy.visible)
+                    ++c.withBusy
+            }
+            c.onMessage = function() {
+                if (toast.opened && c.atMessage < 0)
+                    c.atMessage = c.withBusy
+            }
+            c.stop = function() {
+                win.frameSwapped.disconnect(c.onSwap)
+                toast.openedChanged.disconnect(c.onMessage)
+            }
+            win.frameSwapped.connect(c.onSwap)
+            toast.openedChanged.connect(c.onMessage)
+            return c
+        }
+
+        // Another program holds the cloud state's file while a backup is
+        // restored: the restore runs under its busy indicator, the cloud
+        // state's write waits for the file once (2 s), and the restore is
+        // told done (the vault was written); the window stops no longer.
+        function test_restoreWithCloudStateLocked() {
+            seedAccount({ backups: [{ id: 9, upload_time: "2024-06-01 10:00:59", device_name: "x",
+                                      content_data: otherVaultBackup() }] })
+            var frames = null
+            var records = restoreFirstRecord(null, function() {
+                verify(databaseLock.hold(Util.databaseFile("KeyloftCloud"), true))
+                var open = summary().backupDataPage
+                frames = busyFrames(open.importPage.busy, T.find(open, "pageMsg"))
+                idTicks.restart()
+            })
+            C.expectMsg(idCase, records, "备份已恢复", false)
+            idTicks.stop()
+            frames.stop()
+            databaseLock.release()
+            verify(frames.atMessage > 0, "no frame with the busy indicator before the message")
+            console.log("restore with the cloud state locked: the window stopped for at most "
+                        + idTicks.longestGap + " ms")
+            verify(idTicks.longestGap < Util.databaseBusyTimeoutMs() + 1500 * timeScale,
+                   idTicks.longestGap + " ms")
+            compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
+            DBCloud.load()
+            compare(DBCloud.root.summary.uploadTime, 0)
         }
 
         function openDevices() {

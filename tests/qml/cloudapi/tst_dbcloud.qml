@@ -13,6 +13,10 @@ KeyloftTestCase {
     id: idCase
     name: "DBCloud"
 
+    function cleanup() {
+        databaseLock.release()
+    }
+
     function db() {
         return LocalStorage.openDatabaseSync("KeyloftCloud", "1.0", "KeyloftCloud", 1000000)
     }
@@ -102,6 +106,29 @@ KeyloftTestCase {
         compare(DBCloud.root.user.formattedPhoneNumber, undefined)
         compare(DBCloud.shownPhoneNumber(), "+1 2025550123")
         verify(DBCloud.isSignedIn())
+    }
+
+    // Another program holds the file: as a reader (the commit cannot be
+    // made), as a writer, or alone. The write waits for it once, as long as
+    // the file's check does (2 s), and reports false; nothing is stored.
+    function test_lockedFile_data() {
+        return [{ tag: "reader", read: true }, { tag: "writer", exclusive: false },
+                { tag: "exclusive", exclusive: true }]
+    }
+    function test_lockedFile(data) {
+        DBCloud.root.user.phoneNumber = "13800138000"
+        verify(DBCloud.save())
+        var file = Util.databaseFile("KeyloftCloud")
+        verify(data.read ? databaseLock.holdRead(file) : databaseLock.hold(file, data.exclusive))
+        DBCloud.root.user.phoneNumber = "13900139000"
+        var started = Date.now()
+        var saved = DBCloud.save()
+        var waited = Date.now() - started
+        databaseLock.release()
+        compare(saved, false)
+        verify(waited < Util.databaseBusyTimeoutMs() + 1500 * timeScale, waited + " ms")
+        DBCloud.load()
+        compare(DBCloud.root.user.phoneNumber, "13800138000")
     }
 
     // A refused write reports false and throws nothing.

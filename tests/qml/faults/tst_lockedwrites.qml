@@ -96,6 +96,23 @@ Item {
             expectMemoryIsDisk(row)
         }
 
+        // Another program reading the file holds the commit back: the write
+        // is refused all the same after one wait (it counted as done with
+        // nothing written), and the vault in memory is the one on disk.
+        function test_storeWithReader_data() {
+            return test_store_data()
+        }
+        function test_storeWithReader(data) {
+            var row = Fx.rows("pwddata")
+            verify(databaseLock.holdRead(Util.databaseFile("ZovuduzuRez")), "the vault file is read")
+            var started = Date.now()
+            var result = data.op()
+            var waited = Date.now() - started
+            compare(result, false)
+            verify(waited < Util.databaseBusyTimeoutMs() + 1500 * timeScale, waited + " ms")
+            expectMemoryIsDisk(row)
+        }
+
         // A restore whose write is refused leaves the vault as it was.
         function test_restore() {
             var text = DB.backup(Qt.md5("bk"))

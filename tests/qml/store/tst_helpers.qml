@@ -58,12 +58,26 @@ KeyloftTestCase {
             { tag: "minute 60", text: "2024-05-06 07:60:00" },
             { tag: "something after it", text: "2024-05-06 07:08:09 tomorrow" },
             { tag: "before 1970", text: "1969-12-31 00:00:00" },
-            { tag: "year 0", text: "0000-01-01 00:00:00" }
+            { tag: "year 0", text: "0000-01-01 00:00:00" },
+            // Years no clock of the service gives.
+            { tag: "year 9999", text: "9999-12-31 23:59:59" },
+            { tag: "year 2100", text: "2100-01-01 00:00:00" },
+            { tag: "year 1999", text: "1999-12-31 23:59:59" },
+            { tag: "29 February of 2100", text: "2100-02-29 10:00:00" }
         ]
     }
     function test_notDates(row) {
         compare(Pubfun.dateTimeStrToMillisec(row.text), 0)
         compare(Pubfun.dateTimeStrRemoveSec(row.text), row.text)
+    }
+
+    // The first and last moments of the years taken, and 29 February of a
+    // year divisible by 400.
+    function test_dateYearBounds() {
+        compare(Pubfun.dateTimeStrToMillisec("2000-01-01 00:00:00"), new Date(2000, 0, 1).getTime())
+        compare(Pubfun.dateTimeStrToMillisec("2099-12-31 23:59:59"),
+                new Date(2099, 11, 31, 23, 59, 59).getTime())
+        compare(Pubfun.dateTimeStrToMillisec("2000-02-29 10:00:00"), new Date(2000, 1, 29, 10).getTime())
     }
 
     function test_shortDates() {

@@ -48,25 +48,31 @@ MAX_SOCKET_PATH = 107
 
 
 def socket_name(appdata):
-    """The socket's file name: the one the program used to listen on in the
-    temporary directory, and the one it now uses in its own directory."""
-    path = os.path.normpath(data_dir(appdata))
-    return "keyloft-" + hashlib.sha256(path.encode()).hexdigest()[:32]
+    """The socket's file name, the same in every place: from the data
+    directory's device and inode (made beforehand by the cases)."""
+    st = os.stat(data_dir(appdata))
+    key = "%d:%d" % (st.st_dev, st.st_ino)
+    return "keyloft-" + hashlib.sha256(key.encode()).hexdigest()[:32]
 
 
-def short_appdata(case):
-    """An APPDATA whose data directory leaves room for the socket's name."""
+def short_appdata(case, made=True):
+    """An APPDATA whose data directory (made, 0700, unless made is False)
+    leaves room for the socket's name."""
     path = os.path.join(ROOT, "c", case)
-    os.makedirs(path)
+    if not made:
+        os.makedirs(path)
+        return path
+    os.makedirs(data_dir(path), mode=0o700)
     if len(os.path.join(data_dir(path), socket_name(path)).encode()) > MAX_SOCKET_PATH:
         fail("test set-up: the data directory %s is too long for the socket" % data_dir(path))
     return path
 
 
 def long_appdata(case):
-    """An APPDATA whose data directory is too long to hold the socket."""
+    """An APPDATA whose data directory (made, 0700) is too long to hold the
+    socket."""
     path = os.path.join(ROOT, "c", case, "d" * 100)
-    os.makedirs(path)
+    os.makedirs(data_dir(path), mode=0o700)
     return path
 
 
@@ -183,6 +189,9 @@ def socket_taken_by_another_user():
                 env = private_dirs(os.path.join(tmp, "owner"), uid)
                 env["QT_QPA_PLATFORM"] = "offscreen"
                 appdata = env.pop("APPDATA")
+                os.makedirs(data_dir(appdata), mode=0o700)
+                for d in (os.path.dirname(data_dir(appdata)), data_dir(appdata)):
+                    os.chown(d, uid, uid)
             socket_dir = env["XDG_RUNTIME_DIR"] if runtime else data_dir(appdata)
             if not runtime:
                 env["XDG_RUNTIME_DIR"] = None
@@ -334,7 +343,7 @@ def starts_at_the_same_instant():
     for first in range(0, pairs, at_once):
         running = []
         for i in range(first, first + at_once):
-            appdata = short_appdata("pair-%d" % i)
+            appdata = short_appdata("pair-%d" % i, made=False)
             if i % 4 == 3:
                 os.makedirs(data_dir(appdata), mode=0o700)
                 with open(os.path.join(data_dir(appdata), "keyloft.lock"), "w") as f:

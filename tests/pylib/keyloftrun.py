@@ -261,7 +261,8 @@ def start_raw(build, appdata, cwd=None, uid=None, wrap=None, **extra):
     as for program_command) with stdout and stderr piped, for a start that
     is expected to end by itself."""
     proc = subprocess.Popen(program_command(build, uid, wrap), env=program_env(appdata, **extra),
-                            cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                            cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            encoding="utf-8", errors="surrogateescape")
     _started.append(proc)
     return proc
 
@@ -277,13 +278,16 @@ def finish(proc, what, timeout=15.0):
     return proc.returncode, out, err
 
 
-def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, **extra):
+def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, shot=None,
+                  **extra):
     """Starts the program on appdata, which gives it no usable data
     directory: it must say why on standard error (the reasons among it),
     load no QML frame and end with status 1. On the X server it shows the
-    reason in a window too, which is closed as a person would, with Return
-    on its one button; offscreen it ends at once. cwd, uid, wrap, extra: as
-    for start_raw. Returns standard error's last line."""
+    reason in a window too (shot: (artifact directory, name) of a
+    screenshot of it), which is closed as a person would, with Return on
+    its one button; offscreen it ends at once. cwd, uid, wrap, extra: as for
+    start_raw. Returns the line of standard error that says why (paths in it
+    as Python names files: bytes that are no text as surrogates)."""
     env = program_env(appdata, **extra)
     with tempfile.TemporaryDirectory(prefix="keyloft-refused-") as logs:
         out_path, err_path = os.path.join(logs, "out"), os.path.join(logs, "err")
@@ -305,6 +309,8 @@ def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, 
             wait_for(lambda: wids.extend(_visible_windows(proc.pid)) or wids,
                      "%s: the refusal's window to show" % tag)
             xdo("windowfocus", "--sync", wids[-1])
+            if shot:
+                screenshot(build, *shot)
             xdo("key", "Return")
         try:
             rc = proc.wait(wait_limit(15))
@@ -317,7 +323,7 @@ def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, 
         fail("%s: status %d; wanted %r on stderr:\n%s" % (tag, rc, reasons, err))
     if "Theme.statusBarHeight" in out + err:
         fail("%s: the QML frame was loaded" % tag)
-    return err.strip().splitlines()[-1]
+    return [line for line in err.splitlines() if NO_DATA_DIR in line][-1]
 
 
 def _visible_windows(pid):

@@ -70,8 +70,8 @@ QString DatabaseFile::pathTooLong() const {
     // system layer takes, and keeps a journal beside each file it writes.
     // The file a rebuild writes has a name as long as the database file's
     // (compat::PrivateFile::createBeside), and so has its journal; the copy
-    // a rebuild keeps is written by the program itself, whose paths may be
-    // eight times as long.
+    // a rebuild keeps, a longer name, is written by the program itself,
+    // which opens paths of up to 4,096 bytes.
     const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     const int longest = (vfs ? vfs->mxPathname : 512) - int(sizeof("-journal") - 1);
     const int bytes = compat::pathBytes(sqlitePath()).size();

@@ -2,7 +2,6 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
 import "qrc:/widgets"
-import "qrc:/js/pubfun.js" as Pubfun
 
 // The window of a start that may not open the vault (no data directory it
 // may use, or one it cannot lock): why, on the dialog frame the damaged-file
@@ -14,11 +13,6 @@ ApplicationWindow {
     width: 400
     height: 650
     title: qsTr("岚匣密管")
-
-    minimumWidth: Pubfun.isOnDesktop() ? width : 0
-    maximumWidth: Pubfun.isOnDesktop() ? width : 16777215
-    minimumHeight: Pubfun.isOnDesktop() ? height : 0
-    maximumHeight: Pubfun.isOnDesktop() ? height : 16777215
 
     // What the start found, as it says it on standard error.
     property string reason: ""

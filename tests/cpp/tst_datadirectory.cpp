@@ -7,6 +7,7 @@
 #include "compat/BaseFunctionTable.h"
 #include "compat/PathBytes.h"
 #include "compat/PrivateFile.h"
+#include "envguard.h"
 #include "services/DataDirectory.h"
 #include "services/DatabaseFile.h"
 
@@ -23,27 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable for the scope of the object.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QByteArray &value) : m_name(name) {
-        m_had = qEnvironmentVariableIsSet(name);
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvGuard() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // Paths of the tests are bytes.
 void makeFile(const QByteArray &path, mode_t mode, const QByteArray &content = "x") {

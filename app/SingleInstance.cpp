@@ -1,5 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include "compat/PathBytes.h"
+#include "services/DataDirectory.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -32,12 +35,6 @@ constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
 
 QString systemText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-QString socketFileName(const QString &dataDirectory) {
-    const QByteArray hash = QCryptographicHash::hash(QDir::cleanPath(dataDirectory).toUtf8(),
-                                                     QCryptographicHash::Sha256);
-    return QStringLiteral("keyloft-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
 int encodedLength(const QString &path) {
@@ -85,47 +82,86 @@ SingleInstance::SingleInstance(const QString &dataDirectory, QObject *parent)
 }
 
 SingleInstance::~SingleInstance() {
-    m_server.reset();
+    m_servers.clear();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
 
-QStringList SingleInstance::socketPaths(const QString &dataDirectory, bool makeFallback,
-                                        QStringList *refused) {
-    const QString name = socketFileName(dataDirectory);
+QString SingleInstance::socketName() const {
+    // The directory itself, not the path it was reached by (a link, a bind
+    // mount): its device and inode.
+    struct stat st {};
+    fstat(m_lockFd, &st);
+    const QByteArray id =
+        QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+    return QStringLiteral("keyloft-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+QString SingleInstance::inDataDirectory(const QString &name) const {
+    // Looked at through the lock's descriptor: the data directory may be
+    // named by one ("/proc/self/fd/N").
+    struct stat st {};
+    if (fstat(m_lockFd, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)))
+        return QString();
+    const QString path = QDir::cleanPath(m_dataDirectory) + QLatin1Char('/') + name;
+    return encodedLength(path) <= kMaxSocketPathBytes ? path : QString();
+}
+
+QStringList SingleInstance::socketPaths(Places places, QStringList *refused) const {
+    const QString name = socketName();
     QStringList paths;
-    // A path is cleaned before it is looked at: lstat follows a link named
-    // with a trailing slash.
-    const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (runtime.startsWith(QLatin1Char('/'))) {
-        const QString path = socketIn(runtime, name);
-        if (!path.isEmpty())
+    const auto add = [&paths](const QString &path) {
+        if (!path.isEmpty() && !paths.contains(path))
             paths << path;
+    };
+    if (places != Places::Fallback) {
+        // A path is cleaned before it is looked at: lstat follows a link
+        // named with a trailing slash.
+        const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        if (runtime.startsWith(QLatin1Char('/')))
+            add(socketIn(runtime, name));
+        // A start from another session (another XDG_RUNTIME_DIR, or none)
+        // finds the program in the data directory, where it always listens
+        // when the path fits, or where the system keeps the user's runtime
+        // directory.
+        if (places == Places::Asked)
+            add(socketIn(QStringLiteral("/run/user/%1").arg(geteuid()), name));
+        add(inDataDirectory(name));
     }
-    const QString path = socketIn(QDir::cleanPath(dataDirectory), name);
-    if (!path.isEmpty())
-        paths << path;
+    if (places == Places::Own)
+        return paths;
 
     // The temporary directory is shared: the user's directory there is made
-    // private (only by a program that listens), and one found there is used
-    // only when it is the user's own.
-    const QString own =
-        temporaryDirectory() + QStringLiteral("/keyloft-") + QString::number(geteuid());
-    const QString ownPath = own + QLatin1Char('/') + name;
-    if (encodedLength(ownPath) > kMaxSocketPathBytes) {
-        *refused << QStringLiteral("the socket path %1 is %2 bytes long, more than a socket "
-                                   "address holds (%3)")
-                        .arg(ownPath, QString::number(encodedLength(ownPath)),
-                             QString::number(kMaxSocketPathBytes));
-    } else if (makeFallback && mkdir(QFile::encodeName(own).constData(), 0700) != 0 &&
-               errno != EEXIST) {
-        *refused << QStringLiteral("cannot make the socket directory %1: %2")
-                        .arg(own, systemText(errno));
-    } else {
+    // private (only by a program that can listen nowhere else), and one
+    // found there is used only when it is the user's own. A start that asks
+    // looks under /tmp too, where a program without TMPDIR listens.
+    QStringList temporary{temporaryDirectory()};
+    if (places == Places::Asked && !temporary.contains(QStringLiteral("/tmp")))
+        temporary << QStringLiteral("/tmp");
+    for (const QString &tmp : qAsConst(temporary)) {
+        const bool reported = tmp == temporary.first();
+        const QString own = tmp + QStringLiteral("/keyloft-") + QString::number(geteuid());
+        const QString ownPath = own + QLatin1Char('/') + name;
+        if (encodedLength(ownPath) > kMaxSocketPathBytes) {
+            if (reported)
+                *refused << QStringLiteral("the socket path %1 is %2 bytes long, more than a "
+                                           "socket address holds (%3)")
+                                .arg(ownPath, QString::number(encodedLength(ownPath)),
+                                     QString::number(kMaxSocketPathBytes));
+            continue;
+        }
+        if (places == Places::Fallback && mkdir(QFile::encodeName(own).constData(), 0700) != 0 &&
+            errno != EEXIST) {
+            *refused << QStringLiteral("cannot make the socket directory %1: %2")
+                            .arg(own, systemText(errno));
+            continue;
+        }
         const QString unfit = unfitDirectory(own, S_IRWXG | S_IRWXO);
         if (unfit.isEmpty())
-            paths << ownPath;
-        else
+            add(ownPath);
+        else if (reported)
             *refused << QStringLiteral("refusing the socket directory %1: %2").arg(own, unfit);
     }
     return paths;
@@ -136,7 +172,8 @@ SingleInstance::Lock SingleInstance::lock(QString *why) {
         m_lockFd = ::open(QFile::encodeName(m_dataDirectory).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_lockFd < 0) {
-            *why = QStringLiteral("cannot open %1: %2").arg(m_dataDirectory, systemText(errno));
+            *why = QStringLiteral("cannot open %1: %2")
+                       .arg(DataDirectory::realPath(m_dataDirectory), systemText(errno));
             return Lock::Error;
         }
     }
@@ -144,7 +181,8 @@ SingleInstance::Lock SingleInstance::lock(QString *why) {
         return Lock::Taken;
     if (errno == EWOULDBLOCK)
         return Lock::Held;
-    *why = QStringLiteral("cannot lock %1: %2").arg(m_dataDirectory, systemText(errno));
+    *why = QStringLiteral("cannot lock %1: %2")
+               .arg(DataDirectory::realPath(m_dataDirectory), systemText(errno));
     return Lock::Error;
 }
 
@@ -166,49 +204,58 @@ SingleInstance::Start SingleInstance::acquire(QString *why) {
             return Start::Running;
         if (waited.elapsed() >= kAnswerWaitMs) {
             std::fprintf(stderr, "keyloft: the program running on %s did not answer: %s\n",
-                         qPrintable(m_dataDirectory), qPrintable(unanswered));
+                         compat::pathBytes(DataDirectory::realPath(m_dataDirectory)).constData(),
+                         qPrintable(unanswered));
             return Start::Running;
         }
         QThread::msleep(kRetryMs);
     }
 }
 
-void SingleInstance::listen() {
-    QStringList failures;
-    const QStringList paths = socketPaths(m_dataDirectory, true, &failures);
+void SingleInstance::listenOn(const QStringList &paths, QStringList *failures) {
     for (const QString &path : paths) {
         // A socket left by a killed program would block the path; no other
         // program of this directory runs while the lock is held.
         QLocalServer::removeServer(path);
-        m_server = std::make_unique<QLocalServer>();
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (m_server->listen(path))
-            break;
-        failures << QStringLiteral("%1: %2").arg(path, m_server->errorString());
-        m_server.reset();
+        auto server = std::make_unique<QLocalServer>();
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server->listen(path)) {
+            *failures << QStringLiteral("%1: %2").arg(path, server->errorString());
+            continue;
+        }
+        QLocalServer *listening = server.get();
+        connect(listening, &QLocalServer::newConnection, this,
+                [this, listening]() { answer(listening); });
+        m_servers.push_back(std::move(server));
     }
-    if (!m_server) {
+}
+
+void SingleInstance::listen() {
+    QStringList failures;
+    listenOn(socketPaths(Places::Own, &failures), &failures);
+    if (m_servers.empty())
+        listenOn(socketPaths(Places::Fallback, &failures), &failures);
+    if (m_servers.empty())
         std::fprintf(stderr,
                      "keyloft: cannot listen for other starts (%s); a second start will not "
                      "bring this window up\n",
                      qPrintable(failures.join(QStringLiteral("; "))));
-        return;
+}
+
+void SingleInstance::answer(QLocalServer *server) {
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
+            if (socket->readAll().startsWith(kRaise))
+                emit raiseRequested();
+            socket->disconnectFromServer();
+        });
     }
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this]() {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
-                if (socket->readAll().startsWith(kRaise))
-                    emit raiseRequested();
-                socket->disconnectFromServer();
-            });
-        }
-    });
 }
 
 bool SingleInstance::askRunningToRaise(QString *why) const {
     QStringList failures;
-    const QStringList paths = socketPaths(m_dataDirectory, false, &failures);
+    const QStringList paths = socketPaths(Places::Asked, &failures);
     for (const QString &path : paths) {
         QLocalSocket socket;
         socket.connectToServer(path);

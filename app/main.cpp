@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "compat/BaseFunctionTable.h"
+#include "compat/PathBytes.h"
 #include "services/DataDirectory.h"
 #include "services/Translator.h"
 
@@ -18,6 +19,26 @@ namespace {
 const QString &rootDocumentUrl() {
     static const QString url = QStringLiteral("qrc:/main.qml");
     return url;
+}
+
+// A start that may not open the vault: what and why on standard error (every
+// byte of a path as it was given) and why, where windows are shown, in a window
+// with one button that ends the program; status 1 however it ends (the
+// button, closing the window, SIGTERM).
+int refuse(const QString &what, const QString &why) {
+    std::fprintf(stderr, "keyloft: %s%s\n", qPrintable(what), compat::pathBytes(why).constData());
+    std::fflush(stderr);
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+        QQmlApplicationEngine engine;
+        Translator::instance()->load();
+        engine.setInitialProperties({{QStringLiteral("reason"), compat::pathShown(why)}});
+        engine.load(QUrl(QStringLiteral("qrc:/RefusedStartWindow.qml")));
+        if (!engine.rootObjects().isEmpty())
+            QGuiApplication::exec();
+    }
+    curl_global_cleanup();
+    return 1;
 }
 } // namespace
 
@@ -45,23 +66,23 @@ int main(int argc, char *argv[]) {
         // The vault lives in the data directory and nowhere else.
         QString error;
         const QString dataDirectory = DataDirectory::offlineStoragePath(&error);
-        if (dataDirectory.isEmpty()) {
-            std::fprintf(stderr, "keyloft: no usable data directory: %s\n", qPrintable(error));
-            curl_global_cleanup();
-            return 1;
-        }
+        if (dataDirectory.isEmpty())
+            return refuse(QStringLiteral("no usable data directory: "), error);
         // A second start on the same data directory shows the running
         // program instead of opening the vault a second time.
         SingleInstance instance(dataDirectory);
         const SingleInstance::Start start = instance.acquire(&error);
-        if (start != SingleInstance::Start::Acquired) {
-            if (start == SingleInstance::Start::Running)
-                std::fprintf(stderr, "keyloft: already running on %s\n", qPrintable(dataDirectory));
-            else
-                std::fprintf(stderr, "keyloft: %s\n", qPrintable(error));
+        if (start == SingleInstance::Start::Failed)
+            return refuse(QString(), error);
+        if (start == SingleInstance::Start::Running) {
+            std::fprintf(stderr, "keyloft: already running on %s\n",
+                         compat::pathBytes(DataDirectory::realPath(dataDirectory)).constData());
             curl_global_cleanup();
-            return start == SingleInstance::Start::Running ? 0 : 1;
+            return 0;
         }
+        // The only program on the directory now: what a killed one left
+        // half written goes.
+        DataDirectory::removeLeftovers();
 
         QQmlApplicationEngine engine;
         AppSetup::setUpEngine(&engine);

@@ -1,5 +1,7 @@
 #include "compat/BaseFunctionTable.h"
 
+#include "compat/PathBytes.h"
+
 #include <QFile>
 #include <QString>
 #include <QSysInfo>
@@ -28,8 +30,7 @@ void joinPath(wchar_t *out, const wchar_t *subPath, const wchar_t *base) {
         out[0] = L'\0';
         return;
     }
-    const int n = path.toWCharArray(out);
-    out[n] = L'\0';
+    pathToWide(path, out);
 }
 
 int wideToNarrow(const wchar_t *src, int, char *dst, int dstSize) {

@@ -1,6 +1,6 @@
 #include "compat/DeviceCode.h"
 
-#include "services/PrivateFile.h"
+#include "compat/PrivateFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

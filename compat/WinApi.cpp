@@ -1,10 +1,11 @@
 #include "compat/WinApi.h"
 
+#include "compat/PathBytes.h"
 #include "compat/SystemLocale.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QString>
+#include <QVector>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,10 +13,11 @@ namespace compat {
 
 namespace {
 
+// Paths from the environment keep every byte (PathBytes).
 QString xdgDataHome() {
     const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(QString::fromLocal8Bit(xdg)))
-        return QString::fromLocal8Bit(xdg);
+    if (!xdg.isEmpty() && xdg.startsWith('/'))
+        return pathFromBytes(xdg);
     QByteArray home = qgetenv("HOME");
     if (home.isEmpty()) {
         if (const passwd *pw = getpwuid(getuid()))
@@ -23,13 +25,13 @@ QString xdgDataHome() {
     }
     if (home.isEmpty())
         return QString();
-    return QString::fromLocal8Bit(home) + QStringLiteral("/.local/share");
+    return pathFromBytes(home) + QStringLiteral("/.local/share");
 }
 
 QString lookUp(const QString &name) {
     const QByteArray value = qgetenv(name.toLocal8Bit().constData());
     if (!value.isEmpty())
-        return QString::fromLocal8Bit(value);
+        return pathFromBytes(value);
     if (name.compare(QLatin1String("APPDATA"), Qt::CaseInsensitive) == 0)
         return xdgDataHome();
     return QString();
@@ -39,10 +41,9 @@ int copyOut(const QString &text, wchar_t *dst, int size) {
     const int needed = text.size() + 1;
     if (!dst || size < needed)
         return 0;
-    // Linux wchar_t holds UCS-4: convert surrogate pairs to code points.
-    const int n = text.toWCharArray(dst);
-    dst[n] = L'\0';
-    return n + 1;
+    // Linux wchar_t holds UCS-4: surrogate pairs become code points, and a
+    // byte kept from the environment stays as it was.
+    return pathToWide(text, dst) + 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/DatabaseFile.h"
 
-#include "services/PrivateFile.h"
+#include "compat/PathBytes.h"
+#include "compat/PrivateFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -12,12 +13,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,11 +65,22 @@ QString DatabaseFile::directory(const QString &offlineStoragePath) {
     return offlineStoragePath + QStringLiteral("/Databases");
 }
 
-int DatabaseFile::longestPathBytes() {
+QString DatabaseFile::pathTooLong() const {
     // SQLite refuses to open a file whose full path is longer than its file
-    // system layer takes; the journal's path is the file's and "-journal".
+    // system layer takes, and keeps a journal beside each file it writes.
+    // The file a rebuild writes has a name as long as the database file's
+    // (compat::PrivateFile::createBeside), and so has its journal; the copy
+    // a rebuild keeps, a longer name, is written by the program itself,
+    // which opens paths of up to 4,096 bytes.
     const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    return (vfs ? vfs->mxPathname : 512) - int(sizeof("-journal") - 1);
+    const int longest = (vfs ? vfs->mxPathname : 512) - int(sizeof("-journal") - 1);
+    const int bytes = compat::pathBytes(sqlitePath()).size();
+    if (bytes <= longest)
+        return QString();
+    return QStringLiteral("the database file %1 would have a path of %2 bytes, and SQLite "
+                          "opens at most %3 with its journal beside: %4")
+        .arg(sqlitePath(), QString::number(bytes), QString::number(longest),
+             QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
 }
 
 QString DatabaseFile::sqlitePath() const {
@@ -136,7 +150,7 @@ DatabaseFile::Check DatabaseFile::judge(int busyTimeoutMs) const {
         return {State::Unreadable, QStringLiteral("a link to a file that does not exist")};
     if (!info.isFile())
         return {State::Unreadable, QStringLiteral("not a regular file")};
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(compat::pathBytes(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         const QString reason = QString::fromLocal8Bit(std::strerror(error));
@@ -191,7 +205,7 @@ QString systemError(const QString &what, int error) {
 
 void removeFile(const QString &path) {
     if (!path.isEmpty())
-        ::unlink(QFile::encodeName(path).constData());
+        ::unlink(compat::pathBytes(path).constData());
 }
 
 // An SQL statement that must succeed; false with the error in *error.
@@ -244,20 +258,33 @@ void DatabaseFile::closeLocalStorageConnection() const {
         db.close();
 }
 
-QString DatabaseFile::copyAside(QString *error) const {
+QString DatabaseFile::copyAside(const QString &file, QString *error) const {
     // "<base>.flagged-<date>-<time>.sqlite", or with "-2", "-3", ... when
-    // that is taken.
+    // that is taken; written whole under another name before it has this
+    // one.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy;
     for (int n = 1; copy.isEmpty() || QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) {
         copy = m_base + QStringLiteral(".flagged-") + stamp +
                (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".sqlite");
     }
-    return PrivateFile::copyNew(sqlitePath(), copy, error) ? copy : QString();
+    return compat::PrivateFile::copyNew(file, copy, error) ? copy : QString();
 }
 
-QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
-    const QString path = PrivateFile::createBeside(sqlitePath(), error);
+namespace {
+
+// A file as SQLite names it in a URI: every byte of its path kept (a path
+// that is no text included) and the query given.
+QString sqliteUri(const QString &path, const QString &query = QString()) {
+    const QByteArray encoded = compat::pathBytes(path).toPercentEncoding("/");
+    return QStringLiteral("file://") + QString::fromLatin1(encoded) +
+           (query.isEmpty() ? QString() : QLatin1Char('?') + query);
+}
+
+} // namespace
+
+QString DatabaseFile::writeRebuilt(const QString &file, int busyTimeoutMs, QString *error) const {
+    const QString path = compat::PrivateFile::createBeside(file, error);
     if (path.isEmpty())
         return QString();
 
@@ -265,7 +292,7 @@ QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
     bool whole = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
+        db.setDatabaseName(sqliteUri(path));
         db.setConnectOptions(
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs));
         if (!db.open()) {
@@ -273,10 +300,8 @@ QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
         } else {
             QSqlQuery query(db);
             // The flagged file is only read.
-            QUrl source = QUrl::fromLocalFile(sqlitePath());
-            source.setQuery(QStringLiteral("mode=ro"));
             whole = query.prepare(QStringLiteral("ATTACH DATABASE ? AS flagged"));
-            query.addBindValue(source.toString(QUrl::FullyEncoded));
+            query.addBindValue(sqliteUri(file, QStringLiteral("mode=ro")));
             whole = whole && query.exec();
             if (!whole)
                 *error = QStringLiteral("cannot attach: ") + query.lastError().text().trimmed();
@@ -355,7 +380,7 @@ QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
 
     // Its content on the disk before it takes the file's place.
     if (whole) {
-        const int sync = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const int sync = ::open(compat::pathBytes(path).constData(), O_RDONLY | O_CLOEXEC);
         whole = sync >= 0 && ::fsync(sync) == 0;
         if (!whole)
             *error = systemError(QStringLiteral("cannot write ") + path, errno);
@@ -370,31 +395,57 @@ QString DatabaseFile::writeRebuilt(int busyTimeoutMs, QString *error) const {
     return path;
 }
 
+QString DatabaseFile::fileItself(QString *error) const {
+    const QFileInfo info(sqlitePath());
+    if (!info.isSymLink()) {
+        if (!info.isFile()) {
+            *error = QStringLiteral("not a regular file: ") + sqlitePath();
+            return QString();
+        }
+        return sqlitePath();
+    }
+    // A link (to the user's own file in a synced folder, say): the file it
+    // names, every link on the way resolved.
+    char resolved[PATH_MAX];
+    if (!realpath(compat::pathBytes(sqlitePath()).constData(), resolved)) {
+        *error = systemError(QStringLiteral("cannot follow the link ") + sqlitePath(), errno);
+        return QString();
+    }
+    const QString file = compat::pathFromBytes(resolved);
+    struct stat st {};
+    if (lstat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = QStringLiteral("not a regular file: ") + file;
+        return QString();
+    }
+    return file;
+}
+
 DatabaseFile::Rebuilt DatabaseFile::rebuild(int busyTimeoutMs, bool keepCopy) const {
     Rebuilt out;
-    const QFileInfo info(sqlitePath());
-    if (info.isSymLink() || !info.isFile()) {
-        out.error = QStringLiteral("not a regular file: ") + sqlitePath();
+    // The file itself is rebuilt: where the vault's name is a link, the new
+    // file is made beside the file it names and takes that file's place;
+    // the link stays.
+    const QString file = fileItself(&out.error);
+    if (file.isEmpty())
         return out;
-    }
     closeLocalStorageConnection();
-    const QString copy = keepCopy ? copyAside(&out.error) : QString();
+    const QString copy = keepCopy ? copyAside(file, &out.error) : QString();
     if (keepCopy && copy.isEmpty())
         return out;
-    const QString rebuilt = writeRebuilt(busyTimeoutMs, &out.error);
+    const QString rebuilt = writeRebuilt(file, busyTimeoutMs, &out.error);
     if (rebuilt.isEmpty()) {
         removeFile(copy);
         return out;
     }
     // rename() puts the new file in place of the name, never through it.
-    if (::rename(QFile::encodeName(rebuilt).constData(),
-                 QFile::encodeName(sqlitePath()).constData()) != 0) {
+    if (::rename(compat::pathBytes(rebuilt).constData(), compat::pathBytes(file).constData()) !=
+        0) {
         out.error = systemError(QStringLiteral("cannot put the rebuilt file in place"), errno);
         removeFile(rebuilt);
         removeFile(copy);
         return out;
     }
-    PrivateFile::syncDirectoryOf(sqlitePath());
+    compat::PrivateFile::syncDirectoryOf(file);
     out.done = true;
     out.copyPath = copy;
     return out;
@@ -422,7 +473,7 @@ DatabaseFile::Check DatabaseFile::writeIni(const QString &name, const QString &v
                                         "EstimatedSize=%2\nName=%3\nVersion=%4\n")
                              .arg(description, QString::number(estimatedSize), name, version);
     QString error;
-    if (!PrivateFile::replace(iniPath(), text.toUtf8(), &error))
+    if (!compat::PrivateFile::replace(iniPath(), text.toUtf8(), &error))
         return {State::Unreadable,
                 QStringLiteral("the settings file beside it cannot be written: ") + error};
     return {};

@@ -42,9 +42,11 @@ public:
     // The directory of LocalStorage's files under an offline-storage path.
     static QString directory(const QString &offlineStoragePath);
 
-    // The longest path, in bytes, of a database file SQLite opens and keeps a
-    // journal beside.
-    static int longestPathBytes();
+    // Why a file of this database would have a path that cannot be opened:
+    // the database file and the journal SQLite keeps beside it, the file a
+    // rebuild writes and its journal (as long as those), the copy a rebuild
+    // keeps. Empty when every one can be.
+    QString pathTooLong() const;
 
     QString sqlitePath() const;
     QString iniPath() const;
@@ -74,13 +76,16 @@ public:
 
     // Rebuilds a flagged file so that later writes land in a file SQLite
     // finds whole: keeps a copy of it beside it ("<base>.flagged-<date
-    // time>.sqlite", mode 0600; not when keepCopy is false), writes every
-    // table and row SQLite reads in it into a new file of the same directory
-    // (mode 0600, never through a link), checks that file whole and holding
-    // as many rows, and renames it into the file's place; the .ini stays as
-    // it is. LocalStorage's own connection to the file is closed first: it
-    // opens the file again at its next use. When anything fails the file is
-    // left as it was, and neither the copy nor the new file is left behind.
+    // time>.sqlite", mode 0600, under that name only once it is whole; not
+    // when keepCopy is false), writes every table and row SQLite reads in it
+    // into a new file of the same directory (mode 0600, never through a
+    // link), checks that file whole and holding as many rows, and renames it
+    // into the file's place; the .ini stays as it is. Where the database
+    // file is a link, the file it names is rebuilt so, beside itself, and the
+    // link stays (the copy is kept beside the link). LocalStorage's own
+    // connection to the file is closed first: it opens the file again at its
+    // next use. When anything fails the file is left as it was, and neither
+    // the copy nor the new file is left behind.
     Rebuilt rebuild(int busyTimeoutMs, bool keepCopy = true) const;
 
     // "sound", "inUse", "denied", "unreadable" or "flagged".
@@ -90,8 +95,9 @@ private:
     Check judge(int busyTimeoutMs) const;
     Check judgeFlagged(const QString &connection, const QString &findings) const;
     void closeLocalStorageConnection() const;
-    QString copyAside(QString *error) const;
-    QString writeRebuilt(int busyTimeoutMs, QString *error) const;
+    QString fileItself(QString *error) const;
+    QString copyAside(const QString &file, QString *error) const;
+    QString writeRebuilt(const QString &file, int busyTimeoutMs, QString *error) const;
     bool iniComplete(const QString &name, const QString &version) const;
     Check writeIni(const QString &name, const QString &version, const QString &description,
                    int estimatedSize) const;

@@ -189,7 +189,8 @@ QString Util::configValue(QString name) const {
 }
 
 QString Util::databaseFile(QString name) const {
-    return DatabaseFile::named(DataDirectory::offlineStoragePath(), name).sqlitePath();
+    return DataDirectory::shown(
+        DatabaseFile::named(DataDirectory::offlineStoragePath(), name).sqlitePath());
 }
 
 namespace {
@@ -215,16 +216,17 @@ QVariantMap Util::rebuildDatabase(QString name, bool keepCopy) const {
     const DatabaseFile file = DatabaseFile::named(DataDirectory::offlineStoragePath(), name);
     const DatabaseFile::Rebuilt rebuilt = file.rebuild(kDatabaseBusyTimeoutMs, keepCopy);
     if (!rebuilt.done) {
-        qDebug().noquote() << "Error, database file" << file.sqlitePath()
-                           << "not rebuilt, left as it was:" << rebuilt.error;
+        qDebug().noquote() << "Error, database file" << DataDirectory::shown(file.sqlitePath())
+                           << "not rebuilt, left as it was:" << DataDirectory::shown(rebuilt.error);
         return {{QStringLiteral("done"), false}, {QStringLiteral("error"), rebuilt.error}};
     }
     if (keepCopy) {
-        qDebug().noquote() << "Database file" << file.sqlitePath()
+        qDebug().noquote() << "Database file" << DataDirectory::shown(file.sqlitePath())
                            << "rebuilt; the file SQLite's check flagged is kept as"
-                           << rebuilt.copyPath;
+                           << DataDirectory::shown(rebuilt.copyPath);
     } else {
-        qDebug().noquote() << "Database file" << file.sqlitePath() << "rebuilt, no copy kept.";
+        qDebug().noquote() << "Database file" << DataDirectory::shown(file.sqlitePath())
+                           << "rebuilt, no copy kept.";
     }
     return {{QStringLiteral("done"), true}, {QStringLiteral("copy"), rebuilt.copyPath}};
 }

@@ -70,7 +70,8 @@ public:
     Q_INVOKABLE double secureRandom() const;
     // A configuration value by name (AppConfig), for script modules.
     Q_INVOKABLE QString configValue(QString name) const;
-    // The file of the offline-storage database of that name.
+    // The file of the offline-storage database of that name, named as on
+    // disk for a person to read (DataDirectory::shown).
     Q_INVOKABLE QString databaseFile(QString name) const;
     // Judges that database's files before LocalStorage opens them (see
     // DatabaseFile::prepare, which it calls with the same arguments as

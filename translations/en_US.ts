@@ -41,6 +41,25 @@
         <translation>The vault already on this computer cannot be opened here; it has been kept. After you set a new login password, you can restore a backup in &quot;Settings&quot;.</translation>
     </message>
 </context>
+<context>
+    <name>RefusedStartWindow</name>
+    <message>
+        <source>岚匣密管</source>
+        <translation>Keyloft</translation>
+    </message>
+    <message>
+        <source>无法使用数据目录</source>
+        <translation>Cannot use the data directory</translation>
+    </message>
+    <message>
+        <source>存放密码库的数据目录不能安全使用，密码库没有打开，程序将退出：</source>
+        <translation>The data directory that holds the vault cannot be used safely. The vault has not been opened, and the program will now exit:</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+</context>
 <!-- area: store -->
 
 <!-- area: widgets -->

@@ -319,6 +319,70 @@ private slots:
         QCOMPARE(QFileInfo(rebuilt.copyPath).permissions() & 0x0077, QFileDevice::Permissions());
     }
 
+    // Where the vault file is kept (in Databases, a link there to the
+    // user's own file elsewhere, a path of 500 bytes, the longest at which
+    // SQLite opens it and its journal): SQLite's check flags it, and it is
+    // rebuilt in place, beside the file itself, with the rows it held; a
+    // link stays a link to the same file, and the copy is kept in
+    // Databases. A path one byte longer than that limit is refused as too
+    // long.
+    void rebuiltWhereItLies_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a link to the user's file") << "link";
+        QTest::newRow("a path of 500 bytes") << "500";
+        QTest::newRow("a path of 504 bytes") << "504";
+    }
+    void rebuiltWhereItLies() {
+        QFETCH(QString, where);
+        QTemporaryDir top;
+        QString base = top.path() + "/appdata";
+        QString target;
+        if (where == QLatin1String("link")) {
+            target = top.path() + "/synced/vault.sqlite";
+        } else {
+            // The offline-storage path, grown to give the vault file the
+            // length asked for ("/Databases/" and the file name: 50 bytes).
+            const int wanted = where.toInt() - 50;
+            while (base.toUtf8().size() < wanted)
+                base += QLatin1Char('/') +
+                        QString(qMin(100, wanted - base.toUtf8().size() - 1), QLatin1Char('d'));
+        }
+        const DatabaseFile f = DatabaseFile::named(base, kName);
+        QVERIFY(QDir().mkpath(DatabaseFile::directory(base)));
+        if (target.isEmpty()) {
+            QCOMPARE(f.sqlitePath().toUtf8().size(), where.toInt());
+            QCOMPARE(f.pathTooLong(), QString());
+            target = f.sqlitePath();
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(QFile::link(target, f.sqlitePath()));
+        }
+        makeDatabase(target, true);
+        const QStringList rows = rowsOf(target);
+        writeAll(target, pageNobodyUses(readAll(target)));
+        QCOMPARE(f.prepare(kName, kVersion, kName, kSize, kBusyTimeoutMs).state,
+                 DatabaseFile::State::Flagged);
+
+        const DatabaseFile::Rebuilt rebuilt = f.rebuild(kBusyTimeoutMs);
+        QVERIFY2(rebuilt.done, qPrintable(rebuilt.error));
+        QCOMPARE(f.prepare(kName, kVersion, kName, kSize, kBusyTimeoutMs).state,
+                 DatabaseFile::State::Sound);
+        QCOMPARE(rowsOf(target), rows);
+        QCOMPARE(QFileInfo(rebuilt.copyPath).path(), DatabaseFile::directory(base));
+        if (target != f.sqlitePath()) {
+            QCOMPARE(QFileInfo(f.sqlitePath()).symLinkTarget(), target);
+            QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files),
+                     QStringList{QStringLiteral("vault.sqlite")});
+        }
+
+        // One byte more than the limit of that place.
+        const QString longer = where == QLatin1String("504") ? base + QLatin1Char('e') : QString();
+        if (!longer.isEmpty()) {
+            const QString why = DatabaseFile::named(longer, kName).pathTooLong();
+            QVERIFY2(why.contains(QLatin1String("File name too long")), qPrintable(why));
+        }
+    }
+
     // A flagged file of which SQLite does not read every row (the row kept
     // aside cut short) cannot be rebuilt whole: it is left as it was, and
     // nothing is left beside it.

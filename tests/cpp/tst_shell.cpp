@@ -8,6 +8,7 @@
 #include "compat/DeviceCode.h"
 #include "compat/SystemLocale.h"
 #include "compat/WinApi.h"
+#include "envguard.h"
 #include "services/AppConfig.h"
 #include "services/CountryList.h"
 #include "services/DataDirectory.h"
@@ -43,30 +44,6 @@ enum PathSetting { Unset, Absolute, Relative };
 bool isChinese() {
     return QLocale::system().name().startsWith(QLatin1String("zh"));
 }
-
-// Sets an environment variable for the scope of the object.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QByteArray &value) : m_name(name) {
-        m_had = qEnvironmentVariableIsSet(name);
-        m_old = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvGuard() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 

@@ -45,6 +45,8 @@ VAULT_OPEN_LINE = "main: Load DBCloud."
 ALREADY_RUNNING = "keyloft: already running on "
 # Said by a start that finds no data directory it may use, before the reason.
 NO_DATA_DIR = "keyloft: no usable data directory: "
+# Logged by a refused start once its window shows the reason.
+REFUSED_WINDOW = "Start refused, said in a window: "
 RAISED = "Raise requested by another start."
 # Logged by the store when it has read the vault file at start.
 NO_VAULT_LINE = "DB pwddata loaded: no vault yet."
@@ -189,13 +191,15 @@ def program_env(appdata, **extra):
     return {k: v for k, v in env.items() if v is not None}
 
 
-def program_command(build, uid=None):
+def program_command(build, uid=None, wrap=None):
     """The program's command line; with uid, run as that user and group
-    (root only; no user entry is needed)."""
+    (root only; no user entry is needed); wrap: a function given that
+    command line that returns the one to run (a namespace around it)."""
     command = [os.path.join(build, "keyloft")]
-    if uid is None:
-        return command
-    return ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups", "--"] + command
+    if uid is not None:
+        command = ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups",
+                   "--"] + command
+    return wrap(command) if wrap else command
 
 
 def other_uids(build, n):
@@ -252,11 +256,13 @@ def private_dirs(top, uid):
     return env
 
 
-def start_raw(build, appdata, cwd=None, uid=None, **extra):
-    """Starts the program (in cwd, when given; as uid, when given) with
-    stdout and stderr piped, for a start that is expected to end by itself."""
-    proc = subprocess.Popen(program_command(build, uid), env=program_env(appdata, **extra),
-                            cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def start_raw(build, appdata, cwd=None, uid=None, wrap=None, **extra):
+    """Starts the program (in cwd, when given; as uid, when given; wrapped
+    as for program_command) with stdout and stderr piped, for a start that
+    is expected to end by itself."""
+    proc = subprocess.Popen(program_command(build, uid, wrap), env=program_env(appdata, **extra),
+                            cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            encoding="utf-8", errors="surrogateescape")
     _started.append(proc)
     return proc
 
@@ -272,17 +278,59 @@ def finish(proc, what, timeout=15.0):
     return proc.returncode, out, err
 
 
-def refused_start(build, tag, appdata, *reasons, **kw):
+def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, shot=None,
+                  **extra):
     """Starts the program on appdata, which gives it no usable data
-    directory: it must end with status 1, say why on standard error (the
-    reasons among it) and load no QML frame. kw: as for start_raw. Returns
-    standard error's last line."""
-    rc, out, err = finish(start_raw(build, appdata, **kw), tag)
+    directory: it must say why on standard error (the reasons among it),
+    load no QML frame and end with status 1. On the X server it shows the
+    reason in a window too (shot: (artifact directory, name) of a
+    screenshot of it), which is closed as a person would, with Return on
+    its one button; offscreen it ends at once. cwd, uid, wrap, extra: as for
+    start_raw. Returns the line of standard error that says why (paths in it
+    as Python names files: bytes that are no text as surrogates)."""
+    env = program_env(appdata, **extra)
+    with tempfile.TemporaryDirectory(prefix="keyloft-refused-") as logs:
+        out_path, err_path = os.path.join(logs, "out"), os.path.join(logs, "err")
+        with open(out_path, "w") as out_file, open(err_path, "w") as err_file:
+            proc = subprocess.Popen(program_command(build, uid, wrap), env=env, cwd=cwd,
+                                    stdout=out_file, stderr=err_file)
+        _started.append(proc)
+
+        def read(path):
+            with open(path, encoding="utf-8", errors="surrogateescape") as f:
+                return f.read()
+        if env.get("QT_QPA_PLATFORM") == "xcb":
+            wait_for(lambda: REFUSED_WINDOW in read(out_path) + read(err_path)
+                     or proc.poll() is not None, "%s: the window of the refusal" % tag)
+            if proc.poll() is not None:
+                fail("%s: ended (status %d) without a window:\n%s"
+                     % (tag, proc.returncode, read(err_path)))
+            wids = []
+            wait_for(lambda: wids.extend(_visible_windows(proc.pid)) or wids,
+                     "%s: the refusal's window to show" % tag)
+            xdo("windowfocus", "--sync", wids[-1])
+            if shot:
+                screenshot(build, *shot)
+            xdo("key", "Return")
+        try:
+            rc = proc.wait(wait_limit(15))
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            fail("%s did not end within %.0f s" % (tag, wait_limit(15)))
+        out, err = read(out_path), read(err_path)
     if rc != 1 or NO_DATA_DIR not in err or any(r not in err for r in reasons):
         fail("%s: status %d; wanted %r on stderr:\n%s" % (tag, rc, reasons, err))
     if "Theme.statusBarHeight" in out + err:
         fail("%s: the QML frame was loaded" % tag)
-    return err.strip().splitlines()[-1]
+    return [line for line in err.splitlines() if NO_DATA_DIR in line][-1]
+
+
+def _visible_windows(pid):
+    try:
+        return xdo("search", "--onlyvisible", "--pid", pid).split()
+    except subprocess.CalledProcessError:
+        return []
 
 
 def artifact_dir(build, name):
@@ -295,28 +343,31 @@ def artifact_dir(build, name):
     return path
 
 
-def start_logged(build, appdata, log_path, uid=None, **extra):
+def start_logged(build, appdata, log_path, uid=None, wrap=None, **extra):
     """Starts the program (as for start_raw) with its output in log_path, for
     a start that may go on running."""
     with open(log_path, "w") as log:
-        proc = subprocess.Popen(program_command(build, uid), env=program_env(appdata, **extra),
-                                stdout=log, stderr=subprocess.STDOUT)
+        proc = subprocess.Popen(program_command(build, uid, wrap),
+                                env=program_env(appdata, **extra), stdout=log,
+                                stderr=subprocess.STDOUT)
     _started.append(proc)
     return proc
 
 
-def second_start(build, appdata, first, uid=None, cwd=None, **extra):
-    """Starts the program again on appdata (as uid, in cwd, with extra, as
-    for start_raw) while first runs: it must end with status 0 within
-    seconds, say so, go no further than asking for the raise, and have first
-    raise its window."""
+def second_start(build, appdata, first, uid=None, cwd=None, wrap=None, running_on=None,
+                 **extra):
+    """Starts the program again on appdata (as uid, in cwd, wrapped, with
+    extra, as for start_raw) while first runs: it must end with status 0
+    within seconds, say it is already running on running_on (by default
+    appdata's data directory), go no further than asking for the raise, and
+    have first raise its window."""
     began = time.monotonic()
-    rc, out, err = finish(start_raw(build, appdata, cwd=cwd, uid=uid, **extra),
+    rc, out, err = finish(start_raw(build, appdata, cwd=cwd, uid=uid, wrap=wrap, **extra),
                           "the second start")
     print("second start ended after %.1f s" % (time.monotonic() - began))
     if rc != 0:
         fail("second start: status %d, stderr %r" % (rc, err))
-    if ALREADY_RUNNING + data_dir(appdata) not in err:
+    if ALREADY_RUNNING + (running_on or data_dir(appdata)) not in err:
         fail("second start did not say it is already running: %r" % err)
     if "did not answer" in err or "Theme.statusBarHeight" in out + err:
         fail("second start went further than asking for the raise: %r" % (out + err))
@@ -337,17 +388,19 @@ class Program:
     """The program with its window up and focused on the private X server;
     with window False, offscreen (nothing to click, only its log to read).
     uid: run as that user (as for program_command; offscreen only, since the
-    X server admits only its own user); cwd: start it there. extra: variables
-    of the program's environment, as for program_env (None unsets one)."""
+    X server admits only its own user); wrap: as for program_command; cwd:
+    start it there. extra: variables of the program's environment, as for
+    program_env (None unsets one)."""
 
-    def __init__(self, build, art, tag, appdata, window=True, uid=None, cwd=None, **extra):
+    def __init__(self, build, art, tag, appdata, window=True, uid=None, cwd=None, wrap=None,
+                 **extra):
         self.build = build
         self.art = art
         self.log_path = os.path.join(art, tag + ".log")
         self.log = open(self.log_path, "w")
         if not window:
             extra.setdefault("QT_QPA_PLATFORM", "offscreen")
-        self.proc = subprocess.Popen(program_command(build, uid),
+        self.proc = subprocess.Popen(program_command(build, uid, wrap),
                                      env=program_env(appdata, **extra), cwd=cwd,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         _started.append(self.proc)

@@ -13,16 +13,18 @@ Called with the build directory as first argument (through run-isolated.sh).
 """
 import hashlib
 import os
+import shutil
 import signal
 import stat
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (NO_VAULT_LINE, STORED_VAULT_LINE, VAULT_DB_NAME,  # noqa: E402
                         VAULT_OPEN_LINE, Program, Skipped, artifact_dir, can_run_program,
-                        data_dir, database_file, fail, other_uids, private_dirs, refused_start,
-                        rerun_under_xvfb, run_cases, second_start, shared_tmp, stopped,
-                        vault_rows, wait_for)
+                        data_dir, database_file, fail, other_uids, private_dirs,
+                        program_command, refused_start, rerun_under_xvfb, run_cases,
+                        second_start, shared_tmp, stopped, vault_file, vault_rows, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
@@ -55,8 +57,8 @@ def tree(top):
     return h.hexdigest()
 
 
-def refused(tag, appdata, *reasons):
-    print("%s: %s" % (tag, refused_start(BUILD, tag, appdata, *reasons)))
+def refused(tag, appdata, *reasons, **kw):
+    print("%s: %s" % (tag, refused_start(BUILD, tag, appdata, *reasons, **kw)))
 
 
 def leftover_locks():
@@ -171,6 +173,23 @@ def other_users_directories():
         rows.append(("Databases/ and an empty vault file planted by another user", appdata,
                      [os.path.dirname(planted), "belongs to uid %d" % other]))
 
+        # The user's open directories and files, and among them another
+        # user's file: nothing is made private before the verdict is whole.
+        appdata = appdata_for("planted-among")
+        databases = os.path.dirname(database_file(appdata, VAULT_DB_NAME))
+        os.makedirs(databases)
+        for d in (data_dir(appdata), databases):
+            os.chmod(d, 0o755)
+        for i in range(8):
+            path = os.path.join(databases, "mine-%d.sqlite" % i)
+            open(path, "w").close()
+            os.chmod(path, 0o644)
+        theirs = os.path.join(databases, "theirs.sqlite")
+        open(theirs, "w").close()
+        os.chown(theirs, other, other)
+        rows.append(("another user's file among the user's open files", appdata,
+                     [theirs, "belongs to uid %d" % other]))
+
         open_above = os.path.join(tmp, "open")
         os.mkdir(open_above)
         os.chmod(open_above, 0o777)
@@ -178,8 +197,7 @@ def other_users_directories():
                      [open_above, "may be written by group or others (mode 0777)"]))
 
         for tag, appdata, reasons in rows:
-            # The planted files' directory is the user's: its mode is set.
-            watched = [tmp, os.path.dirname(planted) if "planted" in tag else appdata]
+            watched = [tmp, appdata]
             before = [tree(d) for d in watched]
             refused(tag, appdata, *reasons)
             if [tree(d) for d in watched] != before:
@@ -243,8 +261,8 @@ def settings_file_a_link():
 def paths_too_long():
     """An APPDATA of 586 bytes (whose vault file SQLite would not open),
     whether it exists or not, and one of over 4,096 bytes: the start says
-    so in the system's words ("File name too long") and ends with status 1,
-    having made nothing."""
+    so in the system's words ("File name too long"), naming the vault's own
+    file where it names one, and ends with status 1, having made nothing."""
     base = appdata_for("long")
     for tag, length, exists in [("586 bytes, existing", 586, True),
                                 ("586 bytes, not made", 586, False),
@@ -255,9 +273,194 @@ def paths_too_long():
         if exists:
             os.makedirs(appdata)
         before = tree(base)
-        refused(tag, appdata, TOO_LONG)
+        reasons = [TOO_LONG] + ([vault_file(appdata)] if length < 4096 else [])
+        refused(tag, appdata, *reasons)
         if tree(base) != before:
             fail("%s: something was made" % tag)
+
+
+def made_vault_copy(appdata, uid=None):
+    """The databases of a vault the program made, copied into appdata's data
+    directory (made 0700, given to uid when given)."""
+    if not _made:
+        source = appdata_for("vault-source")
+        made_vault(source)
+        _made.append(os.path.dirname(database_file(source, VAULT_DB_NAME)))
+    databases = os.path.dirname(database_file(appdata, VAULT_DB_NAME))
+    os.makedirs(os.path.dirname(data_dir(appdata)), exist_ok=True)
+    os.mkdir(data_dir(appdata), 0o700)
+    shutil.copytree(_made[0], databases)
+    if uid is not None:
+        for dirpath, dirnames, filenames in os.walk(data_dir(appdata)):
+            for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
+                os.chown(path, uid, uid)
+
+
+_made = []
+
+
+def modes(top):
+    """Every name under top with its mode and owner."""
+    found = []
+    for dirpath, dirnames, filenames in os.walk(top):
+        for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
+            st = os.lstat(path)
+            found.append("%s %o %d:%d" % (path, st.st_mode, st.st_uid, st.st_gid))
+    return sorted(found)
+
+
+def runs_as(build, uid, wrap=None):
+    """Whether uid can start the program (wrapped, when given); else the
+    reason."""
+    if not can_run_program(build, uid):
+        return "uid %d cannot reach the program" % uid
+    probe = program_command(build, uid, wrap)[:-1] + ["true"]
+    r = subprocess.run(probe, capture_output=True, text=True)
+    if r.returncode != 0:
+        return "%s: %s" % (" ".join(probe), (r.stderr or r.stdout).strip())
+    return None
+
+
+def user_database(passwd_lines, group_lines):
+    """wrap (program_command) that runs the command in a mount namespace of
+    its own where /etc/passwd and /etc/group also hold the lines given
+    (copies bind-mounted over them, gone with the process), under umask
+    002."""
+    files = []
+    for name, lines in (("passwd", passwd_lines), ("group", group_lines)):
+        path = os.path.join(ROOT, "%s-%d" % (name, len(os.listdir(ROOT))))
+        with open("/etc/" + name) as f:
+            text = f.read()
+        with open(path, "w") as f:
+            f.write(text + "".join(line + "\n" for line in lines))
+        os.chmod(path, 0o644)
+        files.append(path)
+    script = ('mount --bind "$1" /etc/passwd && mount --bind "$2" /etc/group && shift 2 '
+              '&& umask 002 && exec "$@"')
+    return lambda command: (["unshare", "--mount", "--propagation", "private", "--",
+                             "sh", "-c", script, "sh"] + files + command)
+
+
+def private_group_home():
+    """A user whose group has no other member (a user private group), under
+    umask 002: ~/.local, ~/.local/share and ~/.local/share/Ormel at 0775, as
+    that user's programs make them. The program (no APPDATA: the XDG data
+    home) starts and reads the vault kept there. The same modes while the
+    group lists another member, or is another user's primary group, are
+    refused with status 1, and every mode there stays as it was. The users
+    and their group are entries of a private copy of /etc/passwd and
+    /etc/group, seen by the program alone."""
+    uid, other = other_uids(BUILD, 2)
+    name = "klb%d" % uid
+    passwd = "%s:x:%d:%d::%%s:/bin/sh" % (name, uid, uid)
+    rows = [("no other member", ["%s:x:%d:" % (name, uid)], [], None),
+            ("another member", ["%s:x:%d:kl%d" % (name, uid, other)],
+             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, other)],
+             "may be written by group or others (mode 0775"),
+            ("another user's primary group", ["%s:x:%d:" % (name, uid)],
+             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, uid)],
+             "may be written by group or others (mode 0775")]
+    with shared_tmp(ROOT) as tmp:
+        for i, (tag, groups, users, refusal) in enumerate(rows):
+            print("-- " + tag, flush=True)
+            home = os.path.join(tmp, "home-%d" % i)
+            os.mkdir(home, 0o755)
+            share = os.path.join(home, ".local", "share")
+            os.makedirs(os.path.join(share, "Ormel"))
+            for d in (os.path.join(home, ".local"), share, os.path.join(share, "Ormel")):
+                os.chmod(d, 0o775)
+            made_vault_copy(share, uid)
+            runtime = os.path.join(home, "run")
+            os.mkdir(runtime, 0o700)
+            for d in (home, os.path.join(home, ".local"), share, os.path.join(share, "Ormel"),
+                      runtime):
+                os.chown(d, uid, uid)
+            wrap = user_database([passwd % home] + users, groups)
+            why = runs_as(BUILD, uid, wrap)
+            if why:
+                raise Skipped(why)
+            env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_RUNTIME_DIR": runtime,
+                   "QT_QPA_PLATFORM": "offscreen"}
+            if refusal:
+                before = modes(home)
+                refused(tag, None, share, refusal, uid=uid, wrap=wrap, **env)
+                if modes(home) != before:
+                    fail("%s: modes changed" % tag)
+                continue
+            p = Program(BUILD, ART, "private-group", None, window=False, uid=uid, wrap=wrap,
+                        **env)
+            p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(NO_VAULT_LINE),
+                   "%s: the vault to be read" % tag)
+            if not p.logged(STORED_VAULT_LINE):
+                fail("%s: the stored vault was not read:\n%s" % (tag, p.text()))
+            stopped(p, tag)
+            if stat.S_IMODE(os.stat(share).st_mode) != 0o775:
+                fail("%s: ~/.local/share was changed" % tag)
+
+
+def user_namespace():
+    """A start in a user namespace (unshare --user --map-current-user, as
+    an ordinary uid), where / and the shared temporary directory show as
+    the overflow uid's: the program reads the vault it keeps there. Outside
+    a namespace a directory above the data directory that belongs to uid
+    65534 (the user nobody) stays refused."""
+    with shared_tmp(ROOT) as tmp:
+        nobodys = os.path.join(tmp, "nobodys")
+        os.mkdir(nobodys, 0o755)
+        os.chown(nobodys, 65534, 65534)
+        refused("a directory of nobody above it", nobodys, nobodys, "belongs to uid 65534")
+
+        uid = other_uids(BUILD, 1)[0]
+        wrap = lambda command: command[:-1] + ["unshare", "--user", "--map-current-user", "--",
+                                                command[-1]]
+        why = runs_as(BUILD, uid, wrap)
+        if why:
+            raise Skipped(why)
+        env = private_dirs(os.path.join(tmp, "user"), uid)
+        env["QT_QPA_PLATFORM"] = "offscreen"
+        appdata = env.pop("APPDATA")
+        made_vault_copy(appdata, uid)
+        p = Program(BUILD, ART, "user-namespace", appdata, window=False, uid=uid, wrap=wrap, **env)
+        p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(NO_VAULT_LINE),
+               "the vault to be read in the namespace")
+        if not p.logged(STORED_VAULT_LINE):
+            fail("the stored vault was not read:\n%s" % p.text())
+        stopped(p, "the program in the user namespace")
+
+
+def appdata_not_text():
+    """APPDATA in Latin-1 bytes ("Donn\\xe9es") under a UTF-8 locale: the
+    program makes and uses the directory of those very bytes (the vault file
+    appears there, nothing under any other spelling), a second start raises
+    it, and a refusal names those bytes on standard error. (Python names
+    such a byte with a surrogate, U+DCE9.)"""
+    base = appdata_for("not-text")
+    appdata = os.path.join(base, "Donn\udce9es")
+    os.mkdir(appdata)
+    p = Program(BUILD, ART, "not-text", appdata, window=False)
+    p.wait_log(NO_VAULT_LINE, "the first start under the Latin-1 path")
+    wait_for(lambda: os.path.exists(vault_file(appdata)), "the vault file under those bytes")
+    second_start(BUILD, appdata, p)
+    stopped(p, "the program under the Latin-1 path")
+    if os.listdir(base) != ["Donn\udce9es"]:
+        fail("made %r beside the given directory" % os.listdir(base))
+
+    open_dir = os.path.join(base, "Ouvert\udce9")
+    os.mkdir(open_dir)
+    os.chmod(open_dir, 0o777)
+    refused("a Latin-1 path others may write", open_dir,
+            open_dir + " may be written by group or others (mode 0777)")
+
+
+def refusal_window():
+    """The window of a refused start, in both languages: the reason under
+    the message, one button; Return on it ends the program with status 1
+    (refused_start drives it and checks)."""
+    base = appdata_for("window")
+    os.chmod(base, 0o777)
+    for lang in ("zh_CN.UTF-8", "en_US.UTF-8"):
+        refused("the window, " + lang, base, "may be written by group or others",
+                shot=(ART, "refused-" + lang[:2]), LANG=lang)
 
 
 sys.exit(run_cases([
@@ -265,4 +468,8 @@ sys.exit(run_cases([
     ("data directories of other users", other_users_directories),
     ("the settings file a link", settings_file_a_link),
     ("paths too long for the vault", paths_too_long),
+    ("a home under a user private group", private_group_home),
+    ("a user namespace", user_namespace),
+    ("an APPDATA that is no text", appdata_not_text),
+    ("the window of a refused start", refusal_window),
 ]))

@@ -27,7 +27,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
                         STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,
-                        artifact_dir, data_dir, database_file, fail, refused_start,
+                        artifact_dir, data_dir, database_file, fail, finish, refused_start,
                         rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
                         vault_file, vault_rows, wait_for, wait_limit)
 
@@ -228,16 +228,46 @@ def integrity(path):
 REBUILT = "rebuilt; the file SQLite's check flagged is kept as "
 
 
-def flagged_vault_file():
-    """A vault file whose header SQLite's check flags while its row reads:
-    it opens with its password, the login's write rebuilds it whole with a
-    copy of the flagged file kept beside it (named in the log), and the next
-    start finds a sound file."""
-    for tag, damage in [("a page nobody uses", page_nobody_uses),
-                        ("a free page missing", free_page_missing)]:
-        case = "flagged-" + tag.replace(" ", "-")
+def placed_vault(case, where):
+    """A copy of the made vault for case, its file placed as where says:
+    "Databases" (as the program makes it), "link" (the file in a folder of
+    the user's elsewhere, a link to it in Databases), "500 bytes" (an
+    APPDATA that gives the vault file a path of 500 bytes). Returns APPDATA
+    and the file itself."""
+    if where != "500 bytes":
         appdata = copy_made_vault(case)
         path = vault_file(appdata)
+        if where == "link":
+            synced = os.path.join(ROOT, "cases", case + "-synced", "vault.sqlite")
+            os.makedirs(os.path.dirname(synced))
+            os.rename(path, synced)
+            os.symlink(synced, path)
+            path = synced
+        return appdata, path
+    appdata = appdata_for(case)
+    tail = len(vault_file(appdata)) - len(appdata)
+    while len(appdata) + tail < 500:
+        appdata = os.path.join(appdata, "d" * min(100, 500 - tail - len(appdata) - 1))
+    shutil.copytree(made_vault(), databases_of(appdata))
+    if len(vault_file(appdata).encode()) != 500:
+        fail("test set-up: a vault path of %d bytes" % len(vault_file(appdata).encode()))
+    return appdata, vault_file(appdata)
+
+
+def flagged_vault_file():
+    """A vault file whose header SQLite's check flags while its row reads,
+    in Databases, as a link to the user's own file elsewhere, and at a path
+    of 500 bytes: it opens with its password, the login's write rebuilds it
+    whole (beside the file itself, the link staying a link) with a copy of
+    the flagged file kept beside the vault's name (named in the log), and
+    the next start finds a sound file."""
+    for tag, damage, where in [("a page nobody uses", page_nobody_uses, "Databases"),
+                               ("a free page missing", free_page_missing, "Databases"),
+                               ("a free page missing", free_page_missing, "link"),
+                               ("a page nobody uses", page_nobody_uses, "500 bytes")]:
+        case = "flagged-" + (tag + " " + where).replace(" ", "-")
+        tag = "%s, %s" % (tag, where)
+        appdata, path = placed_vault(case, where)
         with open(path, "rb") as f:
             data = damage(f.read())
         with open(path, "wb") as f:
@@ -255,7 +285,7 @@ def flagged_vault_file():
         p.wait_log(REBUILT, "%s: the file to be rebuilt" % tag)
         stopped(p, "%s: the program" % tag)
         copy = p.text().split(REBUILT, 1)[1].split("\n", 1)[0].strip()
-        if os.path.dirname(copy) != os.path.dirname(path) or not os.path.exists(copy):
+        if os.path.dirname(copy) != databases_of(appdata) or not os.path.exists(copy):
             fail("%s: no copy kept beside the vault: %r" % (tag, copy))
         if file_digest(copy) != hashlib.sha256(data).hexdigest():
             fail("%s: the copy is not the flagged file" % tag)
@@ -263,6 +293,10 @@ def flagged_vault_file():
             fail("%s: modes %o and %o, not 600" % (tag, mode(copy), mode(path)))
         if integrity(path) != ["ok"] or len(vault_rows(appdata)) != 1:
             fail("%s: the rebuilt file is not whole: %s" % (tag, integrity(path)))
+        if path != vault_file(appdata) and os.readlink(vault_file(appdata)) != path:
+            fail("%s: the link does not lead to the rebuilt file" % tag)
+        if os.listdir(os.path.dirname(path)) != [os.path.basename(path)] and where == "link":
+            fail("%s: files left beside it: %s" % (tag, os.listdir(os.path.dirname(path))))
 
         again = Program(BUILD, ART, case + "-again", appdata)
         again.wait_log(STORED_VAULT_LINE, "%s: the rebuilt vault to be read" % tag)
@@ -272,6 +306,93 @@ def flagged_vault_file():
         stopped(again, "%s: the program on the rebuilt file" % tag)
         if again.logged("flags the file") or again.logged(REBUILT):
             fail("%s: the rebuilt file was flagged again:\n%s" % (tag, again.text()))
+
+
+def add_filler(path, megabytes):
+    """A table of that many megabytes beside the vault's, so that writing
+    the file takes a while."""
+    con = sqlite3.connect(path)
+    try:
+        con.execute("CREATE TABLE filler(data BLOB)")
+        con.executemany("INSERT INTO filler VALUES(?)",
+                        [(os.urandom(64 * 1024),) for _ in range(megabytes * 16)])
+        con.commit()
+    finally:
+        con.close()
+
+
+def program_files(appdata):
+    """The names in Databases that are no database or settings file: what a
+    program left unfinished, and kept copies."""
+    return sorted(n for n in os.listdir(databases_of(appdata))
+                  if not n.endswith((".sqlite", ".ini")) or ".flagged-" in n)
+
+
+def killed_rebuilds():
+    """Programs killed (SIGKILL) while they rebuild a flagged 32 MB vault,
+    once the copy to keep has appeared under its temporary name, and once
+    the rebuilt file has: each leaves what it was writing, and the next
+    start removes it. No temporary file is left after that start, and a
+    kept copy's name never holds a part of a file (every copy there is the
+    whole flagged file). At last the vault opens and is rebuilt."""
+    appdata = copy_made_vault("killed-rebuilds")
+    path = vault_file(appdata)
+    add_filler(path, 32)
+    with open(path, "rb") as f:
+        data = free_page_missing(f.read())
+    digest = hashlib.sha256(data).hexdigest()
+    base = os.path.basename(path)[:-len(".sqlite")]
+    phases = {"the copy's temporary file": lambda n: n.startswith(base + ".flagged-") and "~" in n,
+              "the rebuilt file": lambda n: n.startswith(base + "~")}
+    kills_that_left = 0
+    for i, (phase, seen) in enumerate(list(phases.items()) * 2):
+        if not os.path.exists(path) or file_digest(path) != digest:
+            with open(path, "wb") as f:
+                f.write(data)
+        p = Program(BUILD, ART, "killed-rebuild-%d" % i, appdata)
+        p.wait_log(STORED_VAULT_LINE, "kill %d: the stored vault to be read" % i)
+        p.click(*FIELD_XY)
+        p.type(PASSWORD)
+        end = time.time() + wait_limit(30)
+        while not any(seen(n) for n in os.listdir(databases_of(appdata))):
+            if p.logged(REBUILT) or not p.alive() or time.time() > end:
+                break
+        else:
+            p.proc.kill()
+            p.wait_end("SIGKILL")
+        if p.alive() or p.proc.returncode != -9:
+            # Not seen in time on a busy machine: the rebuild went through.
+            print("kill %d: %s not seen before the rebuild ended" % (i, phase), flush=True)
+            stopped(p, "kill %d: the program not killed" % i)
+            continue
+        left = program_files(appdata)
+        print("kill %d, at %s: left %s" % (i, phase, left), flush=True)
+        kills_that_left += any(seen(n) for n in left)
+        if file_digest(path) != digest:
+            fail("kill %d: the vault file changed" % i)
+
+        after = Program(BUILD, ART, "killed-rebuild-%d-next" % i, appdata, window=False)
+        after.wait_log(STORED_VAULT_LINE, "kill %d: the next start to read the vault" % i)
+        stopped(after, "kill %d: the next start" % i)
+        for name in program_files(appdata):
+            if ".flagged-" not in name or not name.endswith(".sqlite"):
+                fail("kill %d: %s left after the next start" % (i, name))
+            if file_digest(os.path.join(databases_of(appdata), name)) != digest:
+                fail("kill %d: %s is not the whole flagged file" % (i, name))
+    if not kills_that_left:
+        fail("no kill came while a file was written")
+
+    flagged = file_digest(path) == digest
+    p = Program(BUILD, ART, "killed-rebuilds-last", appdata)
+    p.wait_log(STORED_VAULT_LINE, "the stored vault to be read after the kills")
+    p.click(*FIELD_XY)
+    p.type(PASSWORD)
+    p.wait_log(VAULT_OPEN_LINE, "the vault to open after the kills")
+    if flagged:
+        p.wait_log(REBUILT, "the file to be rebuilt after the kills")
+    stopped(p, "the program after the kills")
+    if integrity(path) != ["ok"]:
+        fail("the vault is not whole after the kills: %s" % integrity(path))
 
 
 def killed_first_starts():
@@ -305,6 +426,9 @@ def killed_first_starts():
         with open(database_file(appdata, VAULT_DB_NAME, ".ini")) as f:
             if "Version=1.0" not in f.read():
                 fail("kill %d: no version in the settings file after the next start" % i)
+        # Nothing the killed program wrote under another name stays.
+        if program_files(appdata):
+            fail("kill %d: %s left after the next start" % (i, program_files(appdata)))
     print("left by the kills: %s" % left)
     if not any("missing" in state for state in left):
         fail("no kill came between the vault file and its settings file: %s" % left)
@@ -314,6 +438,39 @@ def killed_first_starts():
     p.wait_log(VAULT_OPEN_LINE, "the vault to open after the killed first start")
     wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
     stopped(p, "the program after the killed first start")
+
+
+def killed_settings_file_write():
+    """A program killed (SIGKILL) while it puts back the lost settings file
+    beside the vault, the new file written and not yet renamed into place
+    (the kill comes from a library preloaded into it, at that rename): it
+    leaves that file under its temporary name, and the next start removes
+    it, puts the settings file back and reads the vault."""
+    appdata = copy_made_vault("killed-settings-file")
+    ini = database_file(appdata, VAULT_DB_NAME, ".ini")
+    os.remove(ini)
+    env = {"LD_PRELOAD": os.path.join(BUILD, "libkillatrename.so"),
+           "KEYLOFT_KILL_AT_RENAME_TO": os.path.basename(ini),
+           "QT_QPA_PLATFORM": "offscreen",
+           # A sanitizer build's runtime need not come first.
+           "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))}
+    rc, out, err = finish(start_raw(BUILD, appdata, **env), "the start killed at the rename")
+    left = program_files(appdata)
+    print("killed (status %d), left %s" % (rc, left))
+    if rc != -9 or not any(n.startswith(os.path.basename(ini) + ".") for n in left) \
+            or os.path.exists(ini):
+        fail("test set-up: not killed while writing the settings file (status %d, %s):\n%s"
+             % (rc, left, err))
+
+    p = Program(BUILD, ART, "killed-settings-file-next", appdata, window=False)
+    p.wait_log(STORED_VAULT_LINE, "the next start to read the vault")
+    stopped(p, "the start after the kill")
+    if program_files(appdata):
+        fail("%s left after the next start" % program_files(appdata))
+    with open(ini) as f:
+        if "Version=1.0" not in f.read():
+            fail("no settings file of LocalStorage's after the next start")
 
 
 def lost_settings_files():
@@ -509,8 +666,10 @@ sys.exit(run_cases([
     ("two starts on a user's 0755 data directory", two_starts_on_a_users_open_directory),
     ("a vault file SQLite cannot read or finds damaged", unreadable_vault_file),
     ("a vault file SQLite's check flags while its row reads", flagged_vault_file),
+    ("rebuilds of a flagged vault killed", killed_rebuilds),
     ("first starts killed between the vault file and its settings file", killed_first_starts),
     ("the settings files beside the databases lost", lost_settings_files),
+    ("a write of the settings file killed", killed_settings_file_write),
     ("a vault file another program holds", held_by_another_program),
     ("a vault file its user may not read", unreadable_for_the_user),
     ("APPDATA of 300 characters", long_appdata),

@@ -48,25 +48,31 @@ MAX_SOCKET_PATH = 107
 
 
 def socket_name(appdata):
-    """The socket's file name: the one the program used to listen on in the
-    temporary directory, and the one it now uses in its own directory."""
-    path = os.path.normpath(data_dir(appdata))
-    return "keyloft-" + hashlib.sha256(path.encode()).hexdigest()[:32]
+    """The socket's file name, the same in every place: from the data
+    directory's device and inode (made beforehand by the cases)."""
+    st = os.stat(data_dir(appdata))
+    key = "%d:%d" % (st.st_dev, st.st_ino)
+    return "keyloft-" + hashlib.sha256(key.encode()).hexdigest()[:32]
 
 
-def short_appdata(case):
-    """An APPDATA whose data directory leaves room for the socket's name."""
+def short_appdata(case, made=True):
+    """An APPDATA whose data directory (made, 0700, unless made is False)
+    leaves room for the socket's name."""
     path = os.path.join(ROOT, "c", case)
-    os.makedirs(path)
+    if not made:
+        os.makedirs(path)
+        return path
+    os.makedirs(data_dir(path), mode=0o700)
     if len(os.path.join(data_dir(path), socket_name(path)).encode()) > MAX_SOCKET_PATH:
         fail("test set-up: the data directory %s is too long for the socket" % data_dir(path))
     return path
 
 
 def long_appdata(case):
-    """An APPDATA whose data directory is too long to hold the socket."""
+    """An APPDATA whose data directory (made, 0700) is too long to hold the
+    socket."""
     path = os.path.join(ROOT, "c", case, "d" * 100)
-    os.makedirs(path)
+    os.makedirs(data_dir(path), mode=0o700)
     return path
 
 
@@ -183,6 +189,9 @@ def socket_taken_by_another_user():
                 env = private_dirs(os.path.join(tmp, "owner"), uid)
                 env["QT_QPA_PLATFORM"] = "offscreen"
                 appdata = env.pop("APPDATA")
+                os.makedirs(data_dir(appdata), mode=0o700)
+                for d in (os.path.dirname(data_dir(appdata)), data_dir(appdata)):
+                    os.chown(d, uid, uid)
             socket_dir = env["XDG_RUNTIME_DIR"] if runtime else data_dir(appdata)
             if not runtime:
                 env["XDG_RUNTIME_DIR"] = None
@@ -207,13 +216,16 @@ def socket_taken_by_another_user():
 def runtime_dir_not_private():
     """An XDG_RUNTIME_DIR others may write to (0777), one of another user,
     or a link to a private directory: nothing is made in it, the socket goes
-    to the data directory, and a second start raises the first."""
+    to the data directory (and nothing is made in the temporary directory),
+    and a second start raises the first."""
     for i, tag in enumerate(["mode 0777", "of another user", "a link"]):
         print("-- " + tag, flush=True)
         appdata = short_appdata("run-%d" % i)
         runtime = os.path.join(ROOT, "c", "run-%d-dir" % i)
         os.makedirs(runtime, mode=0o700)
-        env = {"XDG_RUNTIME_DIR": runtime}
+        tmp = os.path.join(ROOT, "c", "run-%d-tmp" % i)
+        os.makedirs(tmp, mode=0o700)
+        env = {"XDG_RUNTIME_DIR": runtime, "TMPDIR": tmp}
         if tag == "mode 0777":
             os.chmod(runtime, 0o777)
         elif tag == "of another user":
@@ -231,6 +243,8 @@ def runtime_dir_not_private():
         second_start(BUILD, appdata, first, **env)
         if os.listdir(runtime):
             fail("%s: made %s in XDG_RUNTIME_DIR" % (tag, os.listdir(runtime)))
+        if ours(tmp):
+            fail("%s: made %s in the temporary directory" % (tag, ours(tmp)))
         stopped(first, tag)
 
 
@@ -334,7 +348,7 @@ def starts_at_the_same_instant():
     for first in range(0, pairs, at_once):
         running = []
         for i in range(first, first + at_once):
-            appdata = short_appdata("pair-%d" % i)
+            appdata = short_appdata("pair-%d" % i, made=False)
             if i % 4 == 3:
                 os.makedirs(data_dir(appdata), mode=0o700)
                 with open(os.path.join(data_dir(appdata), "keyloft.lock"), "w") as f:
@@ -393,6 +407,28 @@ def relative_temporary_directory():
     stopped(first, "the program with a relative TMPDIR")
 
 
+def reached_by_another_path():
+    """A second start that reaches the data directory by another path (a
+    bind mount of APPDATA, in a mount namespace of its own) and has another
+    XDG_RUNTIME_DIR: it finds the first program where that one listens,
+    raises it and ends, and no second program opens the vault."""
+    if os.geteuid() != 0:
+        raise Skipped("a bind mount needs root")
+    appdata = short_appdata("bound")
+    alias = os.path.join(ROOT, "c", "alias")
+    os.makedirs(alias)
+    runtime = os.path.join(ROOT, "c", "alias-run")
+    os.makedirs(runtime, mode=0o700)
+    script = 'mount --bind "$1" "$2" && shift 2 && exec "$@"'
+    wrap = lambda command: (["unshare", "--mount", "--propagation", "private", "--",
+                             "sh", "-c", script, "sh", appdata, alias] + command)
+    first = Program(BUILD, ART, "bound", appdata)
+    second_start(BUILD, alias, first, wrap=wrap, XDG_RUNTIME_DIR=runtime)
+    if os.listdir(runtime) or os.listdir(alias):
+        fail("the second start made %s" % (os.listdir(runtime) + os.listdir(alias)))
+    stopped(first, "the program reached through the bind mount")
+
+
 sys.exit(run_cases([
     ("the old socket and the fallback directory taken by another user",
      socket_taken_by_another_user),
@@ -401,4 +437,5 @@ sys.exit(run_cases([
     ("a fallback directory that is not the user's alone", fallback_directory_refused),
     ("two starts at the same instant", starts_at_the_same_instant),
     ("a relative TMPDIR", relative_temporary_directory),
+    ("a second start by another path", reached_by_another_path),
 ]))

@@ -21,7 +21,7 @@ ApplicationWindow {
         id: idRefusedDialog
         objectName: "refusedStartDialog"
         title: qsTr("无法使用数据目录")
-        msg: qsTr("存放密码库的数据目录不能安全使用，密码库没有打开，程序将退出：") + "\n"
+        msg: qsTr("存放密码库的数据目录无法使用，密码库没有打开，程序将退出：") + "\n"
              + idRefusedStartWindow.reason
         msgHorizontalAlignment: Text.AlignLeft
         hasRejectedButton: false

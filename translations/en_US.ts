@@ -52,8 +52,8 @@
         <translation>Cannot use the data directory</translation>
     </message>
     <message>
-        <source>存放密码库的数据目录不能安全使用，密码库没有打开，程序将退出：</source>
-        <translation>The data directory that holds the vault cannot be used safely. The vault has not been opened, and the program will now exit:</translation>
+        <source>存放密码库的数据目录无法使用，密码库没有打开，程序将退出：</source>
+        <translation>The data directory that holds the vault cannot be used. The vault has not been opened, and the program will now exit:</translation>
     </message>
     <message>
         <source>退出</source>

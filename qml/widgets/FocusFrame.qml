@@ -33,10 +33,12 @@ Rectangle {
     // What a key press does: the control's click by default.
     property var press: null
 
-    // The popup that took the focus from the framed control, until the
-    // focus comes back (or the control is hidden: its own page closed);
-    // whether it came back framed.
+    // The popup that took the focus from the control (the frame itself while
+    // the window is in the background), until the focus comes back (or the
+    // control is hidden: its own page closed), and whether the frame showed
+    // then; whether the focus came back framed.
     property Item __takenBy: null
+    property bool __takenFramed: false
     property bool __givenBack: false
     property bool __wasShown: false
 
@@ -49,6 +51,65 @@ Rectangle {
 
     function keyReleased(event) {
         KeyPress.buttonKeyReleased(idFrame.control, event)
+    }
+
+    // Where the keyboard focus stands with the control: held (the control
+    // has it, or a popup took it from the control and gives it back to it on
+    // closing) and framed (the frame shows, or showed when the popup took
+    // it).
+    function focusState() {
+        var active = control !== null && control.activeFocus
+        var taken = control !== null && !active && control.focus && __takenBy !== null
+        return { held: active || taken, framed: active ? shown : taken && __takenFramed }
+    }
+
+    // Gives the control the focus that state (focusState() of another
+    // control: one a list has just replaced, or one just hidden) describes:
+    // at once, or, while a popup holds it, as the focus that the popup gives
+    // back on closing.
+    function takeFocus(state) {
+        if (control === null || !state.held)
+            return
+        var holder = __popupOf(idFrame.Window.activeFocusItem)
+        if (holder === null || holder === __popupOf(control)) {
+            control.forceActiveFocus(state.framed ? Qt.TabFocusReason : Qt.OtherFocusReason)
+            return
+        }
+        control.focus = true
+        __takenBy = holder
+        __takenFramed = state.framed
+    }
+
+    // The control was hidden while the focus was with it. The focus never
+    // stays on a hidden control: a popup that closed forgets it (opened
+    // again, nothing in it has the focus until Tab gives it); a control
+    // hidden on its page while a popup it opened holds the focus hands it on
+    // to the next stop of its page, framed as it was, to be given back there
+    // when the popup closes; a control hidden while it has the focus loses
+    // it to its page.
+    function __hidden() {
+        var state = focusState()
+        __takenBy = null
+        if (!control.focus)
+            return
+        var page = __popupOf(control)
+        var next = null
+        if (state.held && !control.activeFocus && (page === null || page.visible)) {
+            next = control.nextItemInFocusChain(true)
+            if (next === control || (next && (__popupOf(next) !== page || !next.visible)))
+                next = null
+        }
+        control.focus = false
+        // Nor on a hidden item holding it (a loader that held the control).
+        for (var p = control.parent; p && p !== page && p.activeFocus && !p.visible; p = p.parent)
+            p.focus = false
+        if (next === null)
+            return
+        var frame = KeyPress.frameOf(next)
+        if (frame !== null)
+            frame.takeFocus(state)
+        else
+            next.focus = true
     }
 
     // The popup item (a child of the window's overlay) that item lies in,
@@ -74,19 +135,22 @@ Rectangle {
         function onActiveFocusChanged() {
             var control = idFrame.control
             if (control.activeFocus) {
-                idFrame.__givenBack = idFrame.__takenBy !== null
+                idFrame.__givenBack = idFrame.__takenBy !== null && idFrame.__takenFramed
                 idFrame.__takenBy = null
             } else {
                 idFrame.__givenBack = false
-                var popup = idFrame.__popupOf(idFrame.Window.activeFocusItem)
-                idFrame.__takenBy = idFrame.__wasShown && popup !== idFrame.__popupOf(control)
-                        ? popup : null
+                // No focus item: the window went to the background, and
+                // gives the focus back when it comes again.
+                var item = idFrame.Window.activeFocusItem
+                var popup = item !== null ? idFrame.__popupOf(item) : idFrame
+                idFrame.__takenBy = popup !== idFrame.__popupOf(control) ? popup : null
+                idFrame.__takenFramed = idFrame.__wasShown
                 idFrame.__wasShown = false
             }
         }
         function onVisibleChanged() {
             if (!idFrame.control.visible)
-                idFrame.__takenBy = null
+                idFrame.__hidden()
         }
     }
 

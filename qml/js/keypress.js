@@ -52,10 +52,15 @@ function pressButton(button, event, press) {
     event.accepted = true
     if (event.isAutoRepeat || !returnSettled() || !__pageOpened(button))
         return true
-    if (press)
+    if (press) {
         press()
-    else
+    } else {
+        // As a click does: a checkable button (not a check box, radio
+        // button or switch, which Return does not press) toggles first.
+        if (button.checkable && typeof button.toggle === "function")
+            button.toggle()
         button.clicked()
+    }
     // From when the click has done its work, which may take a while.
     __settleEnd = Date.now() + RETURN_SETTLE_MS
     return true
@@ -377,6 +382,21 @@ function __firstRowInView(view) {
             best = index
     }
     return best
+}
+
+// Whether the keyboard focus (focusItem, the window's) is on a stop within
+// item that shows its frame.
+function framedWithin(item, focusItem) {
+    if (!focusItem || !__inside(focusItem, item))
+        return false
+    var frame = frameOf(focusItem)
+    return frame !== null && frame.shown
+}
+
+// Gives the focus to the first stop of row `index` of view, framed and
+// scrolled into view.
+function focusRow(view, index) {
+    return index >= 0 && index < view.count && __focusRow(view, index, 0, true)
 }
 
 // Makes row `index` the current row of view (the held or chosen one)

@@ -41,6 +41,15 @@ GridView {
         })
     }
 
+    // The box's cell takes the focus, framed (back from its list by keys).
+    function focusBox(boxId) {
+        for (var i = 0; i < boxList.length; ++i) {
+            if (boxList[i].id === boxId)
+                return KeyPress.focusRow(idRoot, i)
+        }
+        return false
+    }
+
     function clearHighlight() {
         currentIndex = -1
     }

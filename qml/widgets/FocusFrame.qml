@@ -32,6 +32,7 @@ Rectangle {
     property bool returnPresses: control !== null && !control.checkable
     // What a key press does: the control's click by default.
     property var press: null
+    readonly property real ringWidth: 2
 
     // The popup that took the focus from the control (the frame itself while
     // the window is in the background), until the focus comes back (or the
@@ -63,19 +64,20 @@ Rectangle {
         return { held: active || taken, framed: active ? shown : taken && __takenFramed }
     }
 
-    // Gives the control the focus that state (focusState() of another
-    // control: one a list has just replaced, or one just hidden) describes:
-    // at once, or, while a popup holds it, as the focus that the popup gives
-    // back on closing.
-    function takeFocus(state) {
-        if (control === null || !state.held)
+    // Gives the control (or stop, the item in it that takes the keys) the
+    // focus that state (focusState() of another control: one a list has just
+    // replaced, or one just hidden) describes: at once, or, while a popup
+    // holds it, as the focus that the popup gives back on closing.
+    function takeFocus(state, stop) {
+        var item = stop || control
+        if (item === null || !state.held)
             return
         var holder = __popupOf(idFrame.Window.activeFocusItem)
-        if (holder === null || holder === __popupOf(control)) {
-            control.forceActiveFocus(state.framed ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        if (holder === null || holder === __popupOf(item)) {
+            item.forceActiveFocus(state.framed ? Qt.TabFocusReason : Qt.OtherFocusReason)
             return
         }
-        control.focus = true
+        item.focus = true
         __takenBy = holder
         __takenFramed = state.framed
     }
@@ -107,7 +109,7 @@ Rectangle {
             return
         var frame = KeyPress.frameOf(next)
         if (frame !== null)
-            frame.takeFocus(state)
+            frame.takeFocus(state, next)
         else
             next.focus = true
     }
@@ -127,7 +129,7 @@ Rectangle {
         if (control !== null && control.activeFocus)
             __wasShown = shown
         if (shown)
-            KeyPress.ensureVisible(control, Math.max(0, -margin) + border.width)
+            KeyPress.ensureVisible(control, Math.max(0, -margin) + ringWidth)
     }
 
     Connections {
@@ -154,11 +156,79 @@ Rectangle {
         }
     }
 
+    // The fill of a rectangle or of a canvas (its fillColor, else its
+    // color), or undefined.
+    function __fillOf(item) {
+        if (!item)
+            return undefined
+        if (item.border !== undefined && item.radius !== undefined)
+            return item.color
+        if (typeof item.requestPaint === "function")
+            return item.fillColor !== undefined ? item.fillColor : item.color
+        return undefined
+    }
+
+    // The colour that item (or its background) paints beneath its
+    // children, or null.
+    function __paintOf(item) {
+        var candidates = [__fillOf(item), __fillOf(item.background)]
+        for (var i = 0; i < candidates.length; ++i) {
+            var c = candidates[i]
+            if (c !== undefined && c !== null && c.a !== undefined && c.a >= 0.5)
+                return c
+        }
+        return null
+    }
+
+    // The colour the ring is drawn on: inside the control (a positive
+    // margin) the control's own, else what lies around it (past the items
+    // that the control fills).
+    function __surface() {
+        var start = control
+        if (margin < 0) {
+            start = control.parent
+            while (start && start.parent && Math.abs(start.width - control.width) < 1
+                   && Math.abs(start.height - control.height) < 1)
+                start = start.parent
+        }
+        var overlay = idFrame.Overlay.overlay
+        for (var p = start; p && p !== overlay; p = p.parent) {
+            var c = __paintOf(p)
+            if (c !== null)
+                return c
+            if (p.parent === overlay)
+                return Theme.popupColor
+        }
+        return Theme.pageColor
+    }
+
+    // The opacity the ring is drawn at: that of the items it lies in.
+    function __opacity() {
+        var alpha = 1
+        for (var p = idFrame; p; p = p.parent)
+            alpha *= p.opacity
+        return alpha
+    }
+
     anchors.fill: parent
     anchors.margins: margin
     visible: shown
     z: 100
     color: "transparent"
-    border.width: 2
-    border.color: Theme.buttonBlueColor
+    // The colour asked for: the control's own. The ring shows it, or a
+    // shade of it that stands out on what lies beneath (at least 3:1).
+    border.width: 0
+    border.color: Theme.textBlueColor
+
+    Rectangle {
+        id: idRing
+        objectName: "focusRing"
+        anchors.fill: parent
+        radius: idFrame.radius
+        color: "transparent"
+        border.width: idFrame.ringWidth
+        border.color: idFrame.shown ? Theme.readableOn(idFrame.border.color, idFrame.__surface(), 3,
+                                                       idFrame.__opacity())
+                                    : idFrame.border.color
+    }
 }

@@ -296,6 +296,41 @@ Item {
             tryCompare(menu, "visible", false)
         }
 
+        // The share menu likewise: opened again, it presses no target until
+        // Tab frames one.
+        function test_reopenedShareMenu() {
+            openVault(1, false)
+            T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
+            for (var i = 0; i < 16 && focusedName() !== "infoPanel/row1"; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
+            var about = settingsPage("aboutPage")
+            for (i = 0; i < 6 && focusedName() !== "aboutPanel/row2"; ++i)
+                keyClick(Qt.Key_Tab)
+            var menu = about.shareMenu
+            var triggered = []
+            menu.menuTriggered.connect(function (idx, item) { triggered.push(item.id) })
+            keyClick(Qt.Key_Space)
+            tryCompare(menu, "opened", true)
+            walk(Qt.Key_Tab, 3, menu)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+            compare(focusedName(), "aboutPanel/row2")
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            tryCompare(menu, "opened", true)
+            T.waitReturnSettled(idCase)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Space)
+            verify(menu.opened, "a key pressed a target without a frame")
+            compare(triggered, ["cancel"])
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "shareButton")
+            verify(focused().parent.parent.objectName === "shareItem0", "Tab skipped the first target")
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+        }
+
         // Back to the boxes by keys: the box's cell has the focus, framed.
         function test_backToBoxes() {
             addRows(3, 0)

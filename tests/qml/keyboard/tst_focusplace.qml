@@ -220,11 +220,9 @@ Item {
         }
 
         // By mouse, deep in a long list: the row held for its menu stays
-        // where it was after its edit page closes; no frame shows.
-        function test_mouseEditKeepsPlace_data() {
-            return [{ tag: "saved", save: true }, { tag: "closed with Escape", save: false }]
-        }
-        function test_mouseEditKeepsPlace(data) {
+        // where it was after its edit page closes, by Escape or saved; no
+        // frame shows.
+        function test_mouseEditKeepsPlace() {
             addRows(50000, 0)
             openVault(1, false)
             var list = openAllBox(0)
@@ -241,24 +239,27 @@ Item {
             var label = row.parent.parent.pwdItem.label
             var y = Math.round(row.mapToItem(list, 0, 0).y)
             var menu = T.find(win.homePage, "itemMenu")
-            T.hold(idCase, row, menu)
-            T.tap(idCase, T.find(menu, "menuRow0"))
             var editor = T.find(win.homePage, "listEditPwdItemPage")
-            tryCompare(editor, "opened", true)
-            if (data.save)
-                T.tap(idCase, T.find(editor, "saveButton"))
-            else
-                keyClick(Qt.Key_Escape)
-            tryCompare(editor, "visible", false)
-            waitForRendering(win.contentItem)
-            compare(list.contentY, contentY)
-            var again = T.search(list, function (o) {
-                return o.objectName === "holdButton" && T.isShown(o)
-                        && o.parent.parent.pwdItem.label === label
-            })
-            verify(again, label + " is not in view")
-            compare(Math.round(again.mapToItem(list, 0, 0).y), y)
-            verify(!again.focusFrame.visible)
+            var closings = ["Escape", "saved"]
+            for (var k = 0; k < closings.length; ++k) {
+                T.hold(idCase, row, menu)
+                T.tap(idCase, T.find(menu, "menuRow0"))
+                tryCompare(editor, "opened", true)
+                if (closings[k] === "saved")
+                    T.tap(idCase, T.find(editor, "saveButton"))
+                else
+                    keyClick(Qt.Key_Escape)
+                tryCompare(editor, "visible", false)
+                waitForRendering(win.contentItem)
+                compare(list.contentY, contentY, closings[k])
+                row = T.search(list, function (o) {
+                    return o.objectName === "holdButton" && T.isShown(o)
+                            && o.parent.parent.pwdItem.label === label
+                })
+                verify(row, label + " is not in view after " + closings[k])
+                compare(Math.round(row.mapToItem(list, 0, 0).y), y, closings[k])
+                verify(!row.focusFrame.visible)
+            }
         }
 
         // --- No key on a control without the frame -------------------------

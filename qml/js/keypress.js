@@ -1,8 +1,9 @@
 // Keys as a desktop user presses them on the widgets: the one confirm button
 // of a page that Return presses (once, and only on a page that has come in),
 // Space and Return on a control that shows the keyboard focus, Tab and the
-// moving keys in lists and grids, the scrolling that brings the control
-// with the focus into view, and the keys of a keypad.
+// moving keys in lists and grids, a list's place and focus kept when it is
+// read again, the scrolling that brings the control with the focus into
+// view, and the keys of a keypad.
 .pragma library
 
 // For this long after a key pressed a button, Return and Enter press

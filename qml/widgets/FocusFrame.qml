@@ -7,15 +7,16 @@ import "qrc:/js/keypress.js" as KeyPress
 // The frame that shows which control holds the keyboard focus: a rounded
 // outline around the control (placed by margin: outside it by default,
 // inside it for a control that fills its row), in the control's own colour
-// from the theme. It shows while the focus came from the keyboard (Tab,
-// Backtab, the keys of a list), never after a click or when a page gives the
-// focus itself; and it shows again on a framed control that a popup took
-// the focus from (a page, dialog or toast it opened) once the popup has
-// closed and given the focus back. A control that takes the focus is
-// scrolled into view. Controls also pass their keys to keyPressed() and
-// keyReleased(), so that Space and Return press only a control that shows
-// the frame, and Tab and the moving keys go through lists row by row
-// (keypress.js).
+// from the theme, or a shade of it that stands out on what lies beneath. It
+// shows while the focus came from the keyboard (Tab, Backtab, the keys of a
+// list), never after a click or when a page gives the focus itself; and it
+// shows again on a framed control that a popup (a page, dialog or toast it
+// opened) or the window's time in the background took the focus from, once
+// the focus is given back. A control that takes the focus is scrolled into
+// view; one that is hidden gives it up (see __hidden). Controls also pass
+// their keys to keyPressed() and keyReleased(), so that Space and Return
+// press only a control that shows the frame, and Tab and the moving keys go
+// through lists row by row (keypress.js).
 Rectangle {
     id: idFrame
 

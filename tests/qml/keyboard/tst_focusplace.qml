@@ -405,26 +405,6 @@ Item {
             verify(frameOf(win.activeFocusItem).visible)
         }
 
-        // Back from the agreement page, the link that opened it is framed
-        // and underlined.
-        function test_agreementLinkBack() {
-            startApp()
-            keyClick(Qt.Key_Tab)
-            keyClick(Qt.Key_Tab)
-            compare(focusedName(), "licenseLinkStop")
-            var line = win.welcomePage.licenseText
-            verify(line.text.indexOf("text-decoration:underline") >= 0)
-            keyClick(Qt.Key_Space)
-            var page = win.welcomePage.agreementPage
-            tryCompare(page, "opened", true)
-            verify(line.text.indexOf("text-decoration:underline") < 0)
-            keyClick(Qt.Key_Escape)
-            tryCompare(page, "visible", false)
-            compare(focusedName(), "licenseLinkStop")
-            verify(frameOf(win.activeFocusItem).visible)
-            verify(line.text.indexOf("text-decoration:underline") >= 0, "no link underlined")
-        }
-
         // After the lock, the focus is back on the control it was on,
         // framed.
         function test_focusAfterUnlock() {

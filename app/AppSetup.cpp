@@ -1,6 +1,7 @@
 #include "app/AppSetup.h"
 
 #include "app/DoubleClickGuard.h"
+#include "app/WakeGuard.h"
 
 #include "platform/Alipay.h"
 #include "platform/DDShare.h"
@@ -162,6 +163,7 @@ void registerQmlTypes() {
 
 QString setUpEngine(QQmlEngine *engine) {
     DoubleClickGuard::install();
+    WakeGuard::install();
     const QString path = DataDirectory::offlineStoragePath();
     if (!path.isEmpty())
         engine->setOfflineStoragePath(path);

@@ -99,8 +99,11 @@ Rectangle {
             Keys.onPressed: idLinkFrame.keyPressed(event)
             Keys.onReleased: idLinkFrame.keyReleased(event)
             onClicked: idWelcomePage.__openAgreement(modelData)
-            onVisualFocusChanged: {
-                if (visualFocus)
+            // Underlined while the frame shows: also when the focus comes
+            // back framed from the link's page.
+            readonly property bool framed: idLinkFrame.shown
+            onFramedChanged: {
+                if (framed)
                     idLicenseText.focusedLink = modelData
                 else if (idLicenseText.focusedLink === modelData)
                     idLicenseText.focusedLink = ""

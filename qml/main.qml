@@ -235,13 +235,30 @@ ApplicationWindow {
         id: idAutoCloudBackupLogic
     }
 
+    // Called by the native shell before the first press, key or wheel turn
+    // that reaches the window while it is inactive: that input may come
+    // before the window's activation, and it must not reach the vault when
+    // the lock is due. The lock is decided here, as the activation would
+    // decide it; true when the lock screen opened, and the input that woke
+    // the window is then dropped (its whole click).
+    function wakeForInput() {
+        return idLifecycle.wakeByInput()
+    }
+
     Connections {
         id: idLifecycle
         target: PhoneNotify
         property var backgroundTime: undefined
+        // From the window going to the background until the input or the
+        // activation that brings it back; and whether input woke it before
+        // its activation, which then decides nothing again.
+        property bool away: false
+        property bool wokenByInput: false
 
         function onApplicationDidEnterBackground() {
             backgroundTime = idApplicationWindow.currentTimeMs()
+            away = true
+            wokenByInput = false
             console.log("main: Recived DidEnterBackground.  "
                         + Pubfun.millisecToDateTimeSecStr(backgroundTime))
             Qt.inputMethod.hide()
@@ -251,6 +268,28 @@ ApplicationWindow {
             var currTime = idApplicationWindow.currentTimeMs()
             console.log("main: Recived WillEnterForeground."
                         + Pubfun.millisecToDateTimeSecStr(currTime))
+            if (wokenByInput)
+                wokenByInput = false
+            else
+                lockIfDue(currTime)
+            away = false
+        }
+
+        // The end of a time away by input: decides the lock once. Returns
+        // whether the lock screen opened.
+        function wakeByInput() {
+            if (!away)
+                return false
+            away = false
+            wokenByInput = true
+            var currTime = idApplicationWindow.currentTimeMs()
+            console.log("main: Woken by input." + Pubfun.millisecToDateTimeSecStr(currTime))
+            return lockIfDue(currTime)
+        }
+
+        // Opens the lock screen when the vault has been in the background
+        // long enough; returns whether it did.
+        function lockIfDue(currTime) {
             var lockSecs = Util.isOnDistribution() ? 60 : 15
             // Once the data are cleared no password is left to ask for; the
             // lock would offer to set one and so write a new, empty vault
@@ -260,7 +299,9 @@ ApplicationWindow {
                 console.log("main: Out login time.")
                 idLoginPopupLoader.item.open()
                 idApplicationWindow.appScreenLocked()
+                return true
             }
+            return false
         }
 
         function onApplicationWillTerminate() {

@@ -1,8 +1,9 @@
 // Keys as a desktop user presses them on the widgets: the one confirm button
 // of a page that Return presses (once, and only on a page that has come in),
 // Space and Return on a control that shows the keyboard focus, Tab and the
-// moving keys in lists and grids, the scrolling that brings the control
-// with the focus into view, and the keys of a keypad.
+// moving keys in lists and grids, a list's place and focus kept when it is
+// read again, the scrolling that brings the control with the focus into
+// view, and the keys of a keypad.
 .pragma library
 
 // For this long after a key pressed a button, Return and Enter press
@@ -52,10 +53,15 @@ function pressButton(button, event, press) {
     event.accepted = true
     if (event.isAutoRepeat || !returnSettled() || !__pageOpened(button))
         return true
-    if (press)
+    if (press) {
         press()
-    else
+    } else {
+        // As a click does: a checkable button (not a check box, radio
+        // button or switch, which Return does not press) toggles first.
+        if (button.checkable && typeof button.toggle === "function")
+            button.toggle()
         button.clicked()
+    }
     // From when the click has done its work, which may take a while.
     __settleEnd = Date.now() + RETURN_SETTLE_MS
     return true
@@ -294,6 +300,166 @@ function viewKeyPressed(item, event) {
     if (to !== at.index)
         __focusRow(at.view, to, Math.max(0, __stops(at.row).indexOf(item)), to > at.index)
     return true
+}
+
+// --- A list's place across a reload ---------------------------------------
+//
+// A list or grid whose model is read again (after a menu's answer, an edit,
+// a deletion) is a new set of rows: the view would show its first row and
+// the focus would be lost with the row that held it. reloadKeepingPlace()
+// keeps the place instead: the row the focus is with (else the held, current
+// row; else the first row in view) stays where it was in the view, found
+// again by its record's id, or its neighbour takes its place when it is
+// gone; and the focus goes to the same stop of that row, framed when it was.
+
+// The focus frame of a stop (the frame of the control it is or lies in),
+// or null.
+function frameOf(stop) {
+    for (var p = stop; p; p = p.parent) {
+        var kids = p.children
+        for (var i = 0; i < kids.length; ++i) {
+            if (typeof kids[i].focusState === "function")
+                return kids[i].control === p ? kids[i] : null
+        }
+    }
+    return null
+}
+
+// The made row at `index`, or null.
+function __madeRow(view, index) {
+    return index >= 0 && index < view.count ? view.itemAtIndex(index) : null
+}
+
+// The index of the made row holding item, or -1.
+function __indexOfRow(view, row) {
+    var index = view.indexAt(row.x + row.width / 2, row.y + row.height / 2)
+    return index >= 0 && view.itemAtIndex(index) === row ? index : -1
+}
+
+function __recordId(view, index) {
+    var model = view.model
+    var record = model && index >= 0 && index < model.length ? model[index] : null
+    return record && record.id !== undefined ? record.id : null
+}
+
+function __indexOfId(view, id, fallback) {
+    var model = view.model || []
+    if (id !== null) {
+        for (var i = 0; i < model.length; ++i) {
+            if (model[i] && model[i].id === id)
+                return i
+        }
+    }
+    return Math.min(fallback, view.count - 1)
+}
+
+// The focus within the made rows of view: { index, stop (its number in the
+// row), item (the stop), frame, state } or null.
+function __focusInView(view) {
+    var kids = view.contentItem.children
+    for (var i = 0; i < kids.length; ++i) {
+        var index = __indexOfRow(view, kids[i])
+        if (index < 0)
+            continue
+        var stops = __stops(kids[i])
+        for (var k = 0; k < stops.length; ++k) {
+            var frame = frameOf(stops[k])
+            var state = frame ? frame.focusState() : null
+            if (state && state.held)
+                return { index: index, stop: k, item: stops[k], frame: frame, state: state }
+        }
+    }
+    return null
+}
+
+// The first made row whose top is in view, or -1.
+function __firstRowInView(view) {
+    var best = -1
+    var kids = view.contentItem.children
+    for (var i = 0; i < kids.length; ++i) {
+        var index = __indexOfRow(view, kids[i])
+        if (index >= 0 && kids[i].visible && kids[i].y + kids[i].height > view.contentY
+                && (best < 0 || index < best))
+            best = index
+    }
+    return best
+}
+
+// Whether the keyboard focus (focusItem, the window's) is on a stop within
+// item that shows its frame.
+function framedWithin(item, focusItem) {
+    if (!focusItem || !__inside(focusItem, item))
+        return false
+    var frame = frameOf(focusItem)
+    return frame !== null && frame.shown
+}
+
+// Gives the focus to the first stop of row `index` of view, framed and
+// scrolled into view.
+function focusRow(view, index) {
+    return index >= 0 && index < view.count && __focusRow(view, index, 0, true)
+}
+
+// Makes row `index` the current row of view (the held or chosen one)
+// without moving the keyboard focus: an item view gives the focus to its
+// current row, which would take it (and its frame) from the stop that has
+// it.
+function setCurrentIndex(view, index) {
+    var focus = __focusInView(view)
+    view.currentIndex = index
+    if (focus && !focus.item.activeFocus)
+        focus.frame.takeFocus(focus.state)
+}
+
+// Reloads view with reload() (which sets its model anew), keeping its place
+// and the focus as described above. A view that is hidden or empty is only
+// reloaded.
+function reloadKeepingPlace(view, reload) {
+    if (!view.visible || view.count === 0) {
+        reload()
+        return
+    }
+    var focus = __focusInView(view)
+    var anchor = focus ? focus.index : -1
+    if (anchor < 0 && __madeRow(view, view.currentIndex))
+        anchor = view.currentIndex
+    if (anchor < 0)
+        anchor = __firstRowInView(view)
+    var anchorRow = __madeRow(view, anchor)
+    var anchorId = __recordId(view, anchor)
+    var offset = anchorRow ? anchorRow.y - view.contentY : 0
+    var focusId = focus ? __recordId(view, focus.index) : null
+
+    reload()
+    if (view.count === 0 || !anchorRow)
+        return
+
+    var to = __indexOfId(view, anchorId, anchor)
+    // ItemView.Beginning makes the row and tells where it lies; the view
+    // is then scrolled to put it where the old one was.
+    view.positionViewAtIndex(to, 0)
+    var row = __madeRow(view, to)
+    if (row) {
+        var minY = view.originY - (view.topMargin || 0)
+        var maxY = Math.max(minY, view.originY + view.contentHeight + (view.bottomMargin || 0)
+                            - view.height)
+        view.contentY = Math.max(minY, Math.min(row.y - offset, maxY))
+    }
+    if (!focus)
+        return
+    var focusTo = __indexOfId(view, focusId, focus.index)
+    var focusRow = __madeRow(view, focusTo)
+    if (!focusRow) {
+        view.positionViewAtIndex(focusTo, 4)
+        focusRow = __madeRow(view, focusTo)
+    }
+    var stops = focusRow ? __stops(focusRow) : []
+    if (stops.length === 0)
+        return
+    var stop = stops[Math.min(focus.stop, stops.length - 1)]
+    var frame = frameOf(stop)
+    if (frame)
+        frame.takeFocus(focus.state)
 }
 
 // Scrolls every list, grid and scrolling page that item lies in so that

@@ -120,6 +120,13 @@ SheetPage {
             }
         }
 
+        // As much room above "完成" as below it, clear of the row's button
+        // and its focus frame.
+        Item {
+            width: 1
+            height: Util.unitHeight * 2
+        }
+
         LineTxtButton {
             objectName: "noteAttrDone"
             x: Util.unitHeight * 2

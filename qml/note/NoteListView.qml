@@ -6,6 +6,7 @@ import "qrc:/widgets"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/icon.js" as Icon
 import "qrc:/js/pubfun.js" as Pubfun
+import "qrc:/js/keypress.js" as KeyPress
 
 // The notes of one box as coloured cards, newest first. Each card is a
 // HoldButton: a tap opens the note, a hold asks for its menu; from the
@@ -23,9 +24,12 @@ Item {
     signal noteItemClicked(int itemId)
     signal noteItemDelayClicked(int itemId)
 
+    // Read again while shown, the list keeps its place and the focus.
     function updateModel() {
         currentHoldIndex = -1
-        noteItemList = DB.getNoteItemList(boxId)
+        KeyPress.reloadKeepingPlace(idListView, function () {
+            idNoteListView.noteItemList = DB.getNoteItemList(idNoteListView.boxId)
+        })
     }
 
     function resetCurrentIndex() {

@@ -8,6 +8,7 @@ import ZV.OPTClient 1.0
 import "qrc:/widgets"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/icon.js" as Icon
+import "qrc:/js/keypress.js" as KeyPress
 
 // One row of the entry list: icon and label (hold for the menu), account and
 // password or the live one-time code, and the reveal button. The icon and
@@ -125,7 +126,7 @@ Rectangle {
             focusFrame.margin: 2
             onHeld: {
                 if (idRoot.pwdListView)
-                    idRoot.pwdListView.currentIndex = idRoot.__findRow()
+                    KeyPress.setCurrentIndex(idRoot.pwdListView, idRoot.__findRow())
                 idRoot.itemDelayClicked(idRoot.pwdItem.id)
             }
             onOpened: idRoot.itemOpenClicked(idRoot.pwdItem.id)

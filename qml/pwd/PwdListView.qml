@@ -4,11 +4,14 @@ import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/widgets"
 import "qrc:/js/db.js" as DB
+import "qrc:/js/keypress.js" as KeyPress
 
 // The entries of one box. The model is a snapshot: it is read again whenever
 // the list becomes visible and emptied when it is hidden, which destroys the
-// rows and so stops every row's one-time-code timer. The current item is
-// the held row; the keys move the focus through the rows (keypress.js).
+// rows and so stops every row's one-time-code timer; read again while shown
+// (after a menu, an edit), the list keeps its place and the focus. The
+// current item is the held row; the keys move the focus through the rows
+// (keypress.js).
 ListView {
     id: idRoot
 
@@ -24,13 +27,16 @@ ListView {
     function updateModel() {
         if (!visible || typeof DB.root.data !== "object") {
             pwdItemList = []
-        } else {
+            currentIndex = -1
+            return
+        }
+        KeyPress.reloadKeepingPlace(idRoot, function () {
             // through the empty list, so every row is made anew (hidden)
             var list = DB.getPwdItemList(boxId)
-            pwdItemList = []
-            pwdItemList = list
-        }
-        currentIndex = -1
+            idRoot.pwdItemList = []
+            idRoot.pwdItemList = list
+            idRoot.currentIndex = -1
+        })
     }
 
     function __showHint() {

@@ -1,11 +1,13 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Templates 2.12 as T
+import QtQuick.Window 2.12
 import Lib.Util 1.0
 import Widgets.Theme 1.0
 
 // The picture carousel: one page per entry of adListModel, advancing every
-// 4 seconds and wrapping from the last page to the first. A click on a page
+// 4 seconds while it is in view and wrapping from the last page to the
+// first. A click on a page
 // opens it; from the keyboard the carousel is one Tab stop, and Space or
 // Return opens the page it shows.
 Item {
@@ -88,10 +90,26 @@ Item {
         currentIndex: idView.currentIndex
     }
 
+    // In view: shown on its page, the window in the foreground and no lock
+    // screen over it. The pages advance only then.
+    property bool __locked: false
+    readonly property bool inView: visible && Window.active && !__locked
+
+    Connections {
+        target: Theme
+        function onAppScreenLocked() {
+            idWidget.__locked = true
+        }
+        function onAppScreenUnlocked() {
+            idWidget.__locked = false
+        }
+    }
+
     Timer {
+        objectName: "carouselTimer"
         interval: 4000
         repeat: true
-        running: true
+        running: idWidget.inView
         onTriggered: {
             if (idView.count > 0)
                 idView.currentIndex = (idView.currentIndex + 1) % idView.count

@@ -5,6 +5,7 @@ import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/Widgets2/ViewItem"
 import "qrc:/js/icon.js" as Icon
+import "qrc:/js/keypress.js" as KeyPress
 
 // Bottom sheet "选择分类": the boxes something can be filed in, as the
 // page's loadBoxes gives them.
@@ -67,7 +68,7 @@ SheetPage {
                         titleText: modelData.name
                         titleFontPointSize: Util.relativeFontPoint(-2)
                         highlighted: ListView.isCurrentItem
-                        onClicked: idListView.currentIndex = index
+                        onClicked: KeyPress.setCurrentIndex(idListView, index)
                     }
                 }
 

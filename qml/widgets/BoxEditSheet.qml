@@ -22,6 +22,9 @@ SheetPage {
 
     property bool __filling: false
 
+    // What is typed while the sheet comes in is the name.
+    firstField: idNameEdit
+
     onAboutToShow: {
         __filling = true
         var box = boxId !== 0 ? getBox(boxId) : null

@@ -4,6 +4,7 @@ import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/js/db.js" as DB
 import "qrc:/js/icon.js" as Icon
+import "qrc:/js/keypress.js" as KeyPress
 
 // A tab's grid of boxes with their entry counts: a tap opens a box, a 500 ms
 // hold makes its cell the current one and asks for its menu. The tab says
@@ -28,13 +29,25 @@ GridView {
     signal writeRefused()
     signal boxEdited(int boxId, string boxName)
 
+    // Read again while shown, the grid keeps its place and the focus.
     function updateModel() {
-        // The tiles read their counts from the store, and a box list equal to
-        // the shown one would keep the old tiles: empty it first.
-        boxList = []
-        if (typeof DB.root.data === "object")
-            boxList = getBoxList()
-        currentIndex = -1
+        KeyPress.reloadKeepingPlace(idRoot, function () {
+            // The tiles read their counts from the store, and a box list
+            // equal to the shown one would keep the old tiles: empty it first.
+            idRoot.boxList = []
+            if (typeof DB.root.data === "object")
+                idRoot.boxList = idRoot.getBoxList()
+            idRoot.currentIndex = -1
+        })
+    }
+
+    // The box's cell takes the focus, framed (back from its list by keys).
+    function focusBox(boxId) {
+        for (var i = 0; i < boxList.length; ++i) {
+            if (boxList[i].id === boxId)
+                return KeyPress.focusRow(idRoot, i)
+        }
+        return false
     }
 
     function clearHighlight() {
@@ -91,7 +104,7 @@ GridView {
             current: idCell.isCurrent
             focusFrame.margin: Util.unitHeight * 0.25
             onHeld: {
-                idRoot.currentIndex = index
+                KeyPress.setCurrentIndex(idRoot, index)
                 idRoot.boxEdited(modelData.id, modelData.name)
             }
             onOpened: idRoot.boxClicked(modelData.id)

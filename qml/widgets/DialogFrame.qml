@@ -29,6 +29,14 @@ Popup {
     // For a field of the body that Return presses it from
     // (LineEdit.submitButton).
     readonly property alias acceptButton: idAcceptButton
+    // The field (a LineEdit) that has the keys from the start, so that what
+    // is typed while the dialog comes in goes into it.
+    property Item firstField: null
+
+    onAboutToShow: {
+        if (firstField)
+            firstField.setFocus(true)
+    }
 
     signal accepted()
     signal rejected()

@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import Lib.Util 1.0
 
-// An image button; shows imgHiSource while pressed.
+// An image button; shows imgHiSource while pressed. Space and Return press
+// it when it shows the focus frame, also when it toggles.
 Button {
     id: idButton
 
@@ -31,5 +32,7 @@ Button {
     FocusFrame {
         id: idFocusFrame
         radius: Util.unitHeight / 2
+        // A button also when it toggles (the reveal button of an entry).
+        returnPresses: true
     }
 }

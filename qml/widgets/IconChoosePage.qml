@@ -3,6 +3,7 @@ import QtQuick.Controls 2.12
 import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/js/icon.js" as Icon
+import "qrc:/js/keypress.js" as KeyPress
 
 // Chooser of a box or entry icon: a grid of the 36 icons, six to a row.
 // Every cell is a framed Tab stop; Space or Return there chooses it.
@@ -73,12 +74,12 @@ SheetPage {
                     KeyStop {
                         objectName: "iconButton"
                         frameMargin: 2
-                        onClicked: idGrid.currentIndex = index
+                        onClicked: KeyPress.setCurrentIndex(idGrid, index)
                     }
 
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: idGrid.currentIndex = index
+                        onClicked: KeyPress.setCurrentIndex(idGrid, index)
                     }
                 }
             }

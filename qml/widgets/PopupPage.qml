@@ -47,7 +47,16 @@ Drawer {
         }
     }
 
+    // The field (a LineEdit) that has the keys from the start, so that what
+    // is typed while the sheet comes in goes into it; without one the close
+    // button has the focus.
+    property Item firstField: null
+
     onAboutToShow: {
+        if (firstField) {
+            firstField.setFocus(true)
+            return
+        }
         var button = __findCloseButton(contentItem)
         if (button)
             button.forceActiveFocus()

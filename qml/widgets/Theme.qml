@@ -240,6 +240,48 @@ QtObject {
         "switchOffColor"
     ]
 
+    // The relative luminance of a colour (0 black to 1 white) and the
+    // contrast ratio of two colours (1 to 21), as the web's accessibility
+    // guidelines measure them.
+    function luminance(c) {
+        var lin = function (v) {
+            return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        }
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+    }
+
+    function contrast(a, b) {
+        var la = luminance(a)
+        var lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // color itself when it stands out on surface with a contrast of at least
+    // minimum (drawn at opacity, 1 when not given), else the nearest shade
+    // of it towards black or white (the one surface leaves more room for)
+    // that does.
+    function readableOn(color, surface, minimum, opacity) {
+        var alpha = opacity === undefined ? 1 : opacity
+        var drawn = function (c) {
+            return Qt.rgba(surface.r + (c.r - surface.r) * alpha,
+                           surface.g + (c.g - surface.g) * alpha,
+                           surface.b + (c.b - surface.b) * alpha, 1)
+        }
+        if (contrast(drawn(color), surface) >= minimum)
+            return color
+        var white = Qt.rgba(1, 1, 1, 1)
+        var black = Qt.rgba(0, 0, 0, 1)
+        var to = contrast(white, surface) >= contrast(black, surface) ? white : black
+        for (var step = 1; step <= 20; ++step) {
+            var k = step / 20
+            var mixed = Qt.rgba(color.r + (to.r - color.r) * k, color.g + (to.g - color.g) * k,
+                                color.b + (to.b - color.b) * k, 1)
+            if (contrast(drawn(mixed), surface) >= minimum)
+                return mixed
+        }
+        return to
+    }
+
     function enableDarkMode(isEnable) {
         darkMode = isEnable ? true : false
         var source = isEnable ? darkTheme : whiteTheme

@@ -22,9 +22,7 @@ DialogFrame {
     acceptEnabled: userText !== ""
 
     onRejected: userText = ""
-    // The field has the keys from the start, so that what is typed while the
-    // dialog comes in goes into it.
-    onAboutToShow: idEdit.setFocus(true)
+    firstField: idEdit
 
     ZVText {
         objectName: "dialogMsg"

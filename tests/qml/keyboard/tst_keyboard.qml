@@ -24,178 +24,10 @@ Item {
     width: 400
     height: 650
 
-    KeyloftTestCase {
+    KeyboardCase {
         id: idCase
         name: "Keyboard"
         when: windowShown
-
-        property var win: null
-        property real now: 1600000000000
-
-        function init() {
-            // The last case's keys are not taken for this one's.
-            T.waitReturnSettled(idCase)
-            Fixture.reset(LocalStorage, Encryptor, Util)
-            DBCloud.localStorage = LocalStorage
-            DBCloud.libEncryptor = Encryptor
-            DBCloud.clear()
-            DBCloud.root = {}
-            now = 1600000000000
-        }
-
-        function cleanup() {
-            if (win) {
-                win.popupMsg.close()
-                win.close()
-                win.destroy()
-                win = null
-            }
-            Theme.enableDarkMode(false)
-        }
-
-        function startApp() {
-            var comp = Qt.createComponent("qrc:/main.qml")
-            compare(comp.status, Component.Ready, comp.errorString())
-            win = comp.createObject(null)
-            verify(win)
-            win.currentTimeMs = function () { return idCase.now }
-            // No window manager activates it under the private X server.
-            win.requestActivate()
-            tryVerify(function () { return win.active })
-            return win
-        }
-
-        // A stored vault with the password 123456 (typeIndex 0: keypad, 1:
-        // text), with the security questions q1/a and q2/b when `questions`,
-        // opened from the keyboard, with the one-use hints spent.
-        function openVault(typeIndex, questions) {
-            var prompt = DB.root.app.prompt
-            prompt.pwdBoxEdit = false
-            prompt.pwdItemEdit = false
-            prompt.noteBoxEdit = false
-            prompt.noteItemEdit = false
-            prompt.noteAttrEdit = false
-            Fixture.makeVault(Encryptor, "123456", typeIndex, questions ? ["a", "b"] : null, 0)
-            startApp()
-            compare(win.loginStack.currentIndex, 1)
-            T.typeText(idCase, "123456")
-            tryCompare(win.loginStack, "currentIndex", 2)
-            waitForRendering(win.contentItem)
-        }
-
-        function lockNow() {
-            now += 1000
-            PhoneNotify.emitApplicationDidEnterBackground()
-            now += 60000
-            PhoneNotify.emitApplicationWillEnterForeground()
-            tryCompare(win.lockPopup, "opened", true)
-        }
-
-        // The control holding the keyboard focus: the named item the focus
-        // item is (a button) or lies in (the edit around a text field).
-        function focused() {
-            for (var item = win.activeFocusItem; item; item = item.parent) {
-                if (item.objectName !== "")
-                    return item
-            }
-            return null
-        }
-
-        function focusedName() {
-            var item = focused()
-            return item ? stopName(item) : "(none)"
-        }
-
-        // A control's name; a row of a group of rows is named after its
-        // group too ("securityPanel/row0").
-        function stopName(item) {
-            var name = item.objectName
-            if (!/^row[0-9]+$/.test(name))
-                return name
-            for (var p = item.parent; p; p = p.parent) {
-                if (p.objectName !== "")
-                    return p.objectName + "/" + name
-            }
-            return name
-        }
-
-        // The focus frame of the control that item is or lies in.
-        function frameOf(item) {
-            for (var p = item; p; p = p.parent) {
-                for (var i = 0; i < p.children.length; ++i) {
-                    if (String(p.children[i]).indexOf("FocusFrame_QMLTYPE") === 0)
-                        return p.children[i]
-                }
-            }
-            return null
-        }
-
-        function inside(item, popup) {
-            for (var p = item; p; p = p.parent) {
-                if (p === popup.contentItem)
-                    return true
-            }
-            return false
-        }
-
-        // Presses key `count` times; after each press the focus must be on a
-        // shown control inside `popup` (null: anywhere) that shows its focus
-        // frame. Returns the names of the controls in the order they took the
-        // focus.
-        function walk(key, count, popup) {
-            var names = []
-            for (var i = 0; i < count; ++i) {
-                keyClick(key)
-                var item = focused()
-                verify(item, "no control has the focus after " + names.join(", "))
-                verify(!popup || inside(win.activeFocusItem, popup),
-                       item.objectName + " is not in the open page")
-                verify(T.isShown(item), item.objectName + " is hidden")
-                var frame = frameOf(win.activeFocusItem)
-                verify(frame && frame.visible, "no focus frame on " + stopName(item))
-                names.push(stopName(item))
-            }
-            return names
-        }
-
-        // Tab through the whole page and round to where it started, Backtab
-        // back: `order` is the reading order, starting after the control
-        // that has the focus (which it ends with).
-        function expectTabOrder(popup, order) {
-            compare(walk(Qt.Key_Tab, order.length, popup), order)
-            var back = order.slice(0, order.length - 1).reverse()
-            back.push(order[order.length - 1])
-            compare(walk(Qt.Key_Backtab, order.length, popup), back)
-        }
-
-        function openEntryEditor() {
-            T.tap(idCase, T.findType(T.find(win.homePage, "homeTitleBar"), "PlusButton"))
-            var menu = T.find(win.homePage, "pwdPageMenu")
-            tryCompare(menu, "opened", true)
-            T.tap(idCase, T.find(menu, "pageMenuItem_1"))
-            var editor = T.find(win.homePage, "homeEditPwdItemPage")
-            tryCompare(editor, "opened", true)
-            return editor
-        }
-
-        function settingsRow(panelName, idx) {
-            T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
-            T.tap(idCase, T.find(T.find(win.contentItem, panelName), "row" + idx))
-        }
-
-        function settingsPage(name) {
-            var page = T.find(win.contentItem, name)
-            tryCompare(page, "opened", true)
-            return page
-        }
-
-        // The settings tab's toast after a change, dismissed.
-        function dismissSettingsMsg() {
-            var toast = T.find(win.contentItem, "settingMsg")
-            tryCompare(toast, "opened", true)
-            toast.close()
-            tryCompare(toast, "visible", false)
-        }
 
         // --- Tab, Backtab and the focus frame --------------------------------
 
@@ -388,7 +220,7 @@ Item {
                     return o.status === Image.Ready && T.isShown(o)
                 }).length > 0
             })
-            T.shoot(idCase, win, testArtifactDir, "focus-banner")
+            shootFramed("focus-banner")
             // Banners that open nothing: the test sees what the carousel
             // reports, as a click on a banner does (the help pages it would
             // open are web pages).
@@ -416,42 +248,6 @@ Item {
         }
 
         // --- Rows, menus and long lists ------------------------------------
-
-        // Entries L00000, L00001, ... and notes N0, N1, ... in the store, for
-        // a vault that openVault() then stores.
-        function addRows(entries, notes) {
-            var pad = "00000"
-            for (var i = 0; i < entries; ++i) {
-                var item = DB.addPwdItem()
-                var n = String(i)
-                item.label = "L" + pad.substring(n.length) + n
-                item.account = "a" + n
-                item.password = "p" + n
-            }
-            for (i = 0; i < notes; ++i) {
-                var note = DB.addNoteItem()
-                note.note = "N" + i + "\nline"
-                note.title = "N" + i
-                note.summary = "line"
-            }
-        }
-
-        // Opens box "全部" of the passwords (tab 0) or the notes tab (tab 1)
-        // with a click; returns its list.
-        function openAllBox(tab) {
-            var page = tab === 0 ? win.homePage : win.notesPage
-            T.tap(idCase, findChild(win.navBar, tab === 0 ? "navBtnHome" : "navBtnNote"))
-            T.tap(idCase, T.find(page, "boxButton_-1"))
-            var list = T.find(page, tab === 0 ? "pwdListView" : "noteList")
-            tryVerify(function () { return T.isShown(list) && list.count > 0 })
-            waitForRendering(win.contentItem)
-            return list
-        }
-
-        // The row of list showing entry (or note) `id`.
-        function rowOf(list, name) {
-            return T.search(list, function (o) { return o.objectName === name && T.isShown(o) })
-        }
 
         // Escape on a hold menu is its cancel: the highlight goes, and a
         // click then opens the item at once.
@@ -688,21 +484,6 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(menu, "visible", false)
             compare(triggered, ["cancel", "more"])
-        }
-
-        // The item that holds the focus lies wholly inside list's view.
-        function inView(list) {
-            var item = win.activeFocusItem
-            var p = item.mapToItem(list, 0, 0)
-            return p.y >= 0 && p.y + item.height <= list.height
-        }
-
-        function focusedLabel() {
-            for (var p = win.activeFocusItem; p; p = p.parent) {
-                if (p.pwdItem !== undefined)
-                    return p.pwdItem.label
-            }
-            return "(none)"
         }
 
         // A long entry list and the keys: Tab goes row by row, each row
@@ -1134,15 +915,15 @@ Item {
             Theme.enableDarkMode(data.dark)
             keyClick(Qt.Key_Tab)
             compare(focused(), win.welcomePage.startButton)
-            T.shoot(idCase, win, testArtifactDir, "focus-welcome-" + data.tag)
+            shootFramed("focus-welcome-" + data.tag)
             keyClick(Qt.Key_Space)
             compare(win.loginStack.currentIndex, 1)
             T.typeText(idCase, "first")
             keyClick(Qt.Key_Tab)
             compare(focused(), win.loginPage.okButton)
-            T.shoot(idCase, win, testArtifactDir, "focus-login-button-" + data.tag)
+            shootFramed("focus-login-button-" + data.tag)
             keyClick(Qt.Key_Backtab)
-            T.shoot(idCase, win, testArtifactDir, "focus-login-field-" + data.tag)
+            shootFramed("focus-login-field-" + data.tag)
             keyClick(Qt.Key_Return)
             T.typeText(idCase, "first")
             keyClick(Qt.Key_Return)
@@ -1152,22 +933,22 @@ Item {
 
             var editor = openEntryEditor()
             keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-editor-radio-" + data.tag)
+            shootFramed("focus-editor-radio-" + data.tag)
             for (var i = 0; i < 4; ++i)
                 keyClick(Qt.Key_Tab)
             compare(focusedName(), "labelEdit")
             T.typeText(idCase, "Mail")
-            T.shoot(idCase, win, testArtifactDir, "focus-editor-field-" + data.tag)
+            shootFramed("focus-editor-field-" + data.tag)
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             compare(focusedName(), "enable2faButton")
-            T.shoot(idCase, win, testArtifactDir, "focus-editor-button-" + data.tag)
+            shootFramed("focus-editor-button-" + data.tag)
             for (i = 0; i < 4; ++i)
                 keyClick(Qt.Key_Tab)
             compare(focusedName(), "saveButton")
-            T.shoot(idCase, win, testArtifactDir, "focus-editor-save-" + data.tag)
+            shootFramed("focus-editor-save-" + data.tag)
             keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-editor-close-" + data.tag)
+            shootFramed("focus-editor-close-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(editor, "visible", false)
 
@@ -1176,7 +957,7 @@ Item {
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             compare(focusedName(), "keypadKeys")
-            T.shoot(idCase, win, testArtifactDir, "focus-pin-keypad-" + data.tag)
+            shootFramed("focus-pin-keypad-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(pin, "visible", false)
 
@@ -1185,7 +966,7 @@ Item {
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             compare(focusedName(), "acceptButton")
-            T.shoot(idCase, win, testArtifactDir, "focus-dialog-button-" + data.tag)
+            shootFramed("focus-dialog-button-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(ask, "visible", false)
         }
@@ -1202,45 +983,45 @@ Item {
             for (var i = 0; i < 8 && focusedName() !== "holdButton"; ++i)
                 keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_End)
-            T.shoot(idCase, win, testArtifactDir, "focus-list-row-" + data.tag)
+            shootFramed("focus-list-row-" + data.tag)
             keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-list-reveal-" + data.tag)
+            shootFramed("focus-list-reveal-" + data.tag)
             keyClick(Qt.Key_Tab)
             compare(focusedName(), "gotoBoxStop")
-            T.shoot(idCase, win, testArtifactDir, "focus-goto-box-" + data.tag)
+            shootFramed("focus-goto-box-" + data.tag)
 
             openAllBox(1)
             for (i = 0; i < 8 && focusedName() !== "noteCard_2"; ++i)
                 keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-note-card-" + data.tag)
+            shootFramed("focus-note-card-" + data.tag)
             T.tap(idCase, T.find(win.notesPage, "noteGoBack"))
             for (i = 0; i < 8 && focusedName() !== "boxButton_-1"; ++i)
                 keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-box-cell-" + data.tag)
+            shootFramed("focus-box-cell-" + data.tag)
             keyClick(Qt.Key_Backtab)
             keyClick(Qt.Key_Space)
             var menu = T.find(win.notesPage, "notePageMenu")
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-page-menu-" + data.tag)
+            shootFramed("focus-page-menu-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
 
             T.tap(idCase, findChild(win.navBar, "navBtnSetting"))
             for (i = 0; i < 16 && focusedName() !== "backupPanel/row0"; ++i)
                 keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-settings-row-" + data.tag)
+            shootFramed("focus-settings-row-" + data.tag)
             for (i = 0; i < 16 && focusedName() !== "infoPanel/row1"; ++i)
                 keyClick(Qt.Key_Tab)
             // "关于", scrolled into view.
-            T.shoot(idCase, win, testArtifactDir, "focus-settings-last-row-" + data.tag)
+            shootFramed("focus-settings-last-row-" + data.tag)
             keyClick(Qt.Key_Space)
             var about = settingsPage("aboutPage")
             walk(Qt.Key_Tab, 4, about)
             keyClick(Qt.Key_Space)
             tryCompare(about.shareMenu, "opened", true)
             keyClick(Qt.Key_Tab)
-            T.shoot(idCase, win, testArtifactDir, "focus-share-target-" + data.tag)
+            shootFramed("focus-share-target-" + data.tag)
             keyClick(Qt.Key_Escape)
             tryCompare(about.shareMenu, "visible", false)
             keyClick(Qt.Key_Escape)

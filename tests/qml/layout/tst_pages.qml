@@ -39,6 +39,13 @@ Item {
         // An account longer than its field in English: the field shows its
         // start, ending in an ellipsis, until it takes the focus.
         readonly property string account: "someone@example.com"
+        // Security questions longer than their field (and within the 64
+        // characters a field takes): once set they are read whole, on as
+        // many lines as they need.
+        readonly property var longQuestions: [
+            "What was the name of the street you lived on as a child?",
+            "Which town did your grandparents on your mother's side live in?"
+        ]
         property var longBox: null
         property var longNoteBox: null
 
@@ -616,6 +623,20 @@ Item {
             T.closePopup(idCase, about)
         }
 
+        // Long questions, set: the check reads them whole.
+        function test_longQuestions() {
+            open(false)
+            Fixture.setQuestions(Encryptor, [longQuestions[0], answers[0], longQuestions[1],
+                                             answers[1]])
+            verify(DB.save())
+            T.tap(idCase, find("navBtnSetting"))
+            tapRow("securityPanel", 1)
+            var check1 = opened(find("checkSecQuestionPage"))
+            compare(check1.question1.text, longQuestions[0])
+            check("settings-check-long-questions")
+            T.closePopup(idCase, check1)
+        }
+
         // Without security questions the login password is checked by
         // itself, and a backup first offers to set questions.
         function test_withoutQuestions() {
@@ -630,7 +651,7 @@ Item {
             T.closePopup(idCase, checkPwd)
             tapRow("securityPanel", 1)
             var questions = opened(find("changeSecQuestionPage"))
-            var texts = ["Pet?", answers[0], "City?", answers[1]]
+            var texts = [longQuestions[0], answers[0], "City?", answers[1]]
             var rows = ["changeQuestion1", "changeAnswer1", "changeQuestion2", "changeAnswer2"]
             for (var i = 0; i < rows.length; ++i)
                 T.typeInto(idCase, T.find(questions, rows[i]).edit, texts[i])

@@ -25,3 +25,17 @@ function check(testCase, image, root, item, x, y, expected, what) {
                     what + " at " + px + "," + py + ": " + actual + " instead of "
                     + Qt.darker(expected, 1.0))
 }
+
+// The contrast ratio of two colours, 1 to 21 (the relative luminance of
+// the web's accessibility guidelines).
+function contrast(a, b) {
+    var lum = function (c) {
+        var x = Qt.darker(c, 1.0)
+        var lin = function (v) {
+            return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        }
+        return 0.2126 * lin(x.r) + 0.7152 * lin(x.g) + 0.0722 * lin(x.b)
+    }
+    var la = lum(a), lb = lum(b)
+    return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+}

@@ -389,8 +389,9 @@ Item {
 
         // The welcome page's two links from the keyboard: Tab goes from the
         // start button to each link in turn, framed and underlined; Return
-        // and Space open its page, and after Escape the link is framed
-        // again. A click on the line beside the links opens nothing.
+        // and Space open its page, and after Escape the link is framed and
+        // underlined again. A click on the line beside the links opens
+        // nothing.
         function test_welcomeLinksByKeys() {
             Fixture.reset(LocalStorage, Encryptor, Util)
             var comp = Qt.createComponent("qrc:/main.qml")
@@ -424,6 +425,7 @@ Item {
                     tryCompare(page, "visible", false)
                     compare(win.activeFocusItem, stop)
                     verify(T.findType(stop, "FocusFrame").visible, "link " + i + " not framed again")
+                    compare(line.focusedLink, links[i], "link " + i + " not underlined again")
                 }
                 keyClick(Qt.Key_Tab)
                 compare(win.activeFocusItem, welcome.startButton)

@@ -275,16 +275,21 @@ ApplicationWindow {
             away = false
         }
 
-        // The end of a time away by input: decides the lock once. Returns
-        // whether the lock screen opened.
+        // Input that reaches the window while it is away: opens the lock
+        // screen when it is due, and then the activation that follows
+        // decides nothing again. Input before the lock is due (a wheel turn
+        // over the window in the background) ends no time away: the window
+        // has not come back. Returns whether the lock screen opened.
         function wakeByInput() {
             if (!away)
                 return false
+            var currTime = idApplicationWindow.currentTimeMs()
+            if (!lockIfDue(currTime))
+                return false
+            console.log("main: Woken by input." + Pubfun.millisecToDateTimeSecStr(currTime))
             away = false
             wokenByInput = true
-            var currTime = idApplicationWindow.currentTimeMs()
-            console.log("main: Woken by input." + Pubfun.millisecToDateTimeSecStr(currTime))
-            return lockIfDue(currTime)
+            return true
         }
 
         // Opens the lock screen when the vault has been in the background

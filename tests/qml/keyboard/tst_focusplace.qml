@@ -46,7 +46,11 @@ Item {
                 { tag: "+ clicked after the activation", target: "plus", pressFirst: false,
                   away: 61000, locks: true },
                 { tag: "+ pressed before the activation, not locked", target: "plus",
-                  pressFirst: true, away: 30000, locks: false }
+                  pressFirst: true, away: 30000, locks: false },
+                // A wheel turn over the window in the background ends no
+                // time away: the press that comes later still locks.
+                { tag: "+ pressed after a wheel turn in the background", target: "plus",
+                  pressFirst: true, wheelAt: 30000, away: 61000, locks: true }
             ]
         }
         function test_wakingClick(data) {
@@ -68,7 +72,14 @@ Item {
             }
             tryVerify(function () { return T.reachable(target) })
             sendAway()
-            now += data.away
+            if (data.wheelAt) {
+                now += data.wheelAt
+                mouseWheel(target, target.width / 2, target.height / 2, 0, -120)
+                verify(!win.lockPopup.visible, "locked before its time")
+                now += data.away - data.wheelAt
+            } else {
+                now += data.away
+            }
             if (data.pressFirst) {
                 mousePress(target)
                 verify(!win.active, "the press came after the activation")

@@ -42,10 +42,11 @@ public:
     // The directory of LocalStorage's files under an offline-storage path.
     static QString directory(const QString &offlineStoragePath);
 
-    // Why a file of this database would have a path that cannot be opened:
-    // the database file and the journal SQLite keeps beside it, the file a
-    // rebuild writes and its journal (as long as those), the copy a rebuild
-    // keeps. Empty when every one can be.
+    // Why a file of this database would have a path SQLite cannot open: the
+    // database file and the journal it keeps beside it, which also covers
+    // the file a rebuild writes and its journal (names as long as those).
+    // The copy a rebuild keeps has a longer name but is written by the
+    // program itself, which opens longer paths. Empty when every one can be.
     QString pathTooLong() const;
 
     QString sqlitePath() const;

@@ -7,9 +7,8 @@ import Widgets.Theme 1.0
 
 // The picture carousel: one page per entry of adListModel, advancing every
 // 4 seconds while it is in view and wrapping from the last page to the
-// first. A click on a page
-// opens it; from the keyboard the carousel is one Tab stop, and Space or
-// Return opens the page it shows.
+// first. A click on a page opens it; from the keyboard the carousel is one
+// Tab stop, and Space or Return opens the page it shows.
 Item {
     id: idWidget
 
@@ -92,18 +91,7 @@ Item {
 
     // In view: shown on its page, the window in the foreground and no lock
     // screen over it. The pages advance only then.
-    property bool __locked: false
-    readonly property bool inView: visible && Window.active && !__locked
-
-    Connections {
-        target: Theme
-        function onAppScreenLocked() {
-            idWidget.__locked = true
-        }
-        function onAppScreenUnlocked() {
-            idWidget.__locked = false
-        }
-    }
+    readonly property bool inView: visible && Window.active && !Theme.screenLocked
 
     Timer {
         objectName: "carouselTimer"

@@ -21,6 +21,10 @@ QtObject {
 
     signal appScreenLocked()
     signal appScreenUnlocked()
+    // True while the application's lock screen covers the window.
+    property bool screenLocked: false
+    onAppScreenLocked: screenLocked = true
+    onAppScreenUnlocked: screenLocked = false
     signal colorChanged()
 
     // Current colours (start from the light palette).

@@ -17,8 +17,6 @@ DrawerPage {
     readonly property var webView: idLoader.item
     // Room kept free under the web view for a footer of the page.
     property real footerHeight: 0
-    // True while the application's lock screen covers the window.
-    property bool screenLocked: false
 
     pageColor: Theme.webPageColor
     errorText: qsTr("网络请求失败，请检查网络设置")
@@ -27,12 +25,6 @@ DrawerPage {
         idLoader.active = true
         if (idLoader.item)
             idLoader.item.url = pageUrl()
-    }
-
-    Connections {
-        target: Theme
-        function onAppScreenLocked() { idRoot.screenLocked = true }
-        function onAppScreenUnlocked() { idRoot.screenLocked = false }
     }
 
     Loader {
@@ -44,7 +36,7 @@ DrawerPage {
         anchors.bottomMargin: idRoot.footerHeight
         active: false
         asynchronous: false
-        visible: !idRoot.screenLocked
+        visible: !Theme.screenLocked
 
         sourceComponent: Component {
             WebView {

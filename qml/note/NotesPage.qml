@@ -1,14 +1,12 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Layouts 1.12
-import QtQuick.Window 2.12
 import Lib.Util 1.0
 import Widgets.Theme 1.0
 import "qrc:/widgets"
 import "qrc:/setting"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/pubfun.js" as Pubfun
-import "qrc:/js/keypress.js" as KeyPress
 
 // The notes tab: the note box grid (page 0) and the notes of one box
 // (page 1), with every sheet of the tab created once and reopened.
@@ -17,14 +15,11 @@ Rectangle {
     color: Theme.pageColor
 
     // Called on a repeated tap of the tab and by the list's back control.
-    // Back from a box's list by keys, the box's cell has the focus, framed.
     function goBack() {
-        var byKeys = idNoteStack.currentIndex === 1
-                && KeyPress.framedWithin(idNoteListView, idNotesPage.Window.activeFocusItem)
-        idTitleBar.text = qsTr("便签")
-        idNoteStack.currentIndex = 0
-        if (byKeys)
-            idNoteBoxView.focusBox(idNoteListView.boxId)
+        idNoteBoxView.backFrom(idNoteListView, idNoteListView.boxId, function () {
+            idTitleBar.text = qsTr("便签")
+            idNoteStack.currentIndex = 0
+        })
     }
 
     function openNoteEditor(itemId) {

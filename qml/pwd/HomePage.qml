@@ -1,7 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Layouts 1.12
-import QtQuick.Window 2.12
 import Lib.Util 1.0
 import Widgets.Theme 1.0
 import ZV.OPTClient 1.0
@@ -9,7 +8,6 @@ import "qrc:/widgets"
 import "qrc:/js/db.js" as DB
 import "qrc:/js/pubfun.js" as Pubfun
 import "qrc:/js/mymodel.js" as MyModel
-import "qrc:/js/keypress.js" as KeyPress
 
 // The passwords tab: the box grid (page 0) and the entries of one box
 // (page 1), with the page menu and the sheets that add boxes and entries.
@@ -18,14 +16,11 @@ Rectangle {
 
     color: Theme.pageColor
 
-    // Back from a box's list by keys, the box's cell has the focus, framed.
     function goBack() {
-        var byKeys = idPageStack.currentIndex === 1
-                && KeyPress.framedWithin(idPwdListPage, idRoot.Window.activeFocusItem)
-        idTitleBar.text = qsTr("密码")
-        idPageStack.currentIndex = 0
-        if (byKeys)
-            idPwdBoxView.focusBox(idPwdListPage.boxId)
+        idPwdBoxView.backFrom(idPwdListPage, idPwdListPage.boxId, function () {
+            idTitleBar.text = qsTr("密码")
+            idPageStack.currentIndex = 0
+        })
     }
 
     // Banners of the carousel, for the interface language.

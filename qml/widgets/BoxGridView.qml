@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtQuick.Controls 2.12
 import Lib.Util 1.0
 import Widgets.Theme 1.0
@@ -41,7 +42,17 @@ GridView {
         })
     }
 
-    // The box's cell takes the focus, framed (back from its list by keys).
+    // Back to this grid from the list of a box: showGrid() turns the tab's
+    // page; when a key did it (the focus framed in the list), the box's cell
+    // takes the focus, framed.
+    function backFrom(list, boxId, showGrid) {
+        var byKeys = KeyPress.framedWithin(list, list.Window.activeFocusItem)
+        showGrid()
+        if (byKeys)
+            focusBox(boxId)
+    }
+
+    // The box's cell takes the focus, framed.
     function focusBox(boxId) {
         for (var i = 0; i < boxList.length; ++i) {
             if (boxList[i].id === boxId)

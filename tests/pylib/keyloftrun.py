@@ -16,6 +16,7 @@ import os
 import pwd
 import shutil
 import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -154,6 +155,25 @@ def vault_file(appdata):
     return database_file(appdata, VAULT_DB_NAME)
 
 
+def tree(top):
+    """A digest of every name under top (top included) with its owner,
+    group, mode, link target and content, to compare before and after."""
+    h = hashlib.sha256()
+    for dirpath, dirnames, filenames in sorted(os.walk(top)):
+        dirnames.sort()
+        for name in [""] + sorted(dirnames + filenames):
+            path = os.path.join(dirpath, name)
+            st = os.lstat(path)
+            h.update(("%s %d:%d %o\0" % (os.path.relpath(path, top), st.st_uid, st.st_gid,
+                                          st.st_mode)).encode(errors="surrogateescape"))
+            if stat.S_ISLNK(st.st_mode):
+                h.update(os.fsencode(os.readlink(path)))
+            elif stat.S_ISREG(st.st_mode):
+                with open(path, "rb") as f:
+                    h.update(f.read())
+    return h.hexdigest()
+
+
 def vault_rows(appdata):
     """(date, wrapkey, content) of every pwddata row of the vault file."""
     path = vault_file(appdata)
@@ -200,6 +220,19 @@ def program_command(build, uid=None, wrap=None):
         command = ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups",
                    "--"] + command
     return wrap(command) if wrap else command
+
+
+def bind_mounts(pairs, umask=None):
+    """wrap (program_command) that runs the command in a mount namespace of
+    its own where each (source, target) of pairs is bind-mounted, gone with
+    the process; under umask, when given."""
+    script = "".join('mount --bind "$1" "$2" && shift 2 && ' for _ in pairs)
+    if umask is not None:
+        script += "umask %03o && " % umask
+    script += 'exec "$@"'
+    paths = [path for pair in pairs for path in pair]
+    return lambda command: (["unshare", "--mount", "--propagation", "private", "--",
+                             "sh", "-c", script, "sh"] + paths + command)
 
 
 def other_uids(build, n):
@@ -352,6 +385,49 @@ def start_logged(build, appdata, log_path, uid=None, wrap=None, **extra):
                                 stderr=subprocess.STDOUT)
     _started.append(proc)
     return proc
+
+
+class MadeVault:
+    """A vault with its first password, made by the program on an APPDATA of
+    its own the first time it is needed, and copies of its databases for
+    other APPDATAs, taken from that directory, where no program writes."""
+
+    def __init__(self, build, art, appdata, password):
+        self.build, self.art, self.appdata, self.password = build, art, appdata, password
+        self._databases = None
+
+    def databases(self):
+        """Its Databases directory (the vault made first, when it is not)."""
+        if self._databases is None:
+            os.makedirs(self.appdata, exist_ok=True)
+            p = Program(self.build, self.art, "made-vault", self.appdata)
+            p.set_first_password(self.password)
+            p.wait_log(VAULT_OPEN_LINE, "the vault to open")
+            wait_for(lambda: len(vault_rows(self.appdata)) == 1, "the pwddata row")
+            stopped(p, "the program that made the vault")
+            self.adopt(self.appdata)
+        return self._databases
+
+    def adopt(self, appdata):
+        """Takes the vault a case made on appdata (with the same password,
+        and no program on it any more) as the one to copy."""
+        if self._databases is None:
+            self._databases = os.path.dirname(vault_file(appdata))
+
+    def copy_into(self, appdata, uid=None):
+        """Its databases copied into appdata's data directory (made 0700,
+        with the levels above it), all of it given to uid when given."""
+        source = self.databases()
+        others = [n for n in os.listdir(source) if not n.endswith((".sqlite", ".ini"))]
+        if others:
+            fail("test set-up: the made vault has files beside it: %s" % others)
+        os.makedirs(os.path.dirname(data_dir(appdata)), exist_ok=True)
+        os.mkdir(data_dir(appdata), 0o700)
+        shutil.copytree(source, os.path.dirname(vault_file(appdata)))
+        if uid is not None:
+            for dirpath, dirnames, filenames in os.walk(data_dir(appdata)):
+                for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
+                    os.chown(path, uid, uid)
 
 
 def second_start(build, appdata, first, uid=None, cwd=None, wrap=None, running_on=None,

@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
-                        STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,
+                        STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, MadeVault, Program,
                         artifact_dir, data_dir, database_file, fail, finish, refused_start,
                         rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
                         vault_file, vault_rows, wait_for, wait_limit)
@@ -38,10 +38,11 @@ ROOT = os.environ["KEYLOFT_TEST_ROOT"]
 # KEYLOFT_ARTIFACT_DIR: another place, for runs side by side.
 ART = artifact_dir(BUILD, "data_safety")
 PASSWORD = "Safe-2021pw"
+# A vault made by the program itself, copied for the cases that damage it.
+VAULT = MadeVault(BUILD, ART, os.path.join(ROOT, "cases", "made-vault"), PASSWORD)
 UNREADABLE = "Error, read DB pwddata: "
 # How many first starts are killed the moment the vault file appears.
 FIRST_START_KILLS = 15
-
 
 
 def appdata_for(case):
@@ -64,36 +65,15 @@ def shared_entries(top):
     return found
 
 
-# A vault made by the program itself, copied aside for the cases that damage it.
-_made_vault = []
-
-
 def databases_of(appdata):
     return os.path.dirname(vault_file(appdata))
 
 
 def copy_made_vault(case):
-    """A new APPDATA for case holding a copy of the made vault's databases,
-    taken from a directory no program is writing."""
-    source = made_vault()
-    others = [n for n in os.listdir(source) if not n.endswith((".sqlite", ".ini"))]
-    if others:
-        fail("test set-up: the made vault has files beside it: %s" % others)
+    """A new APPDATA for case holding a copy of the made vault's databases."""
     appdata = appdata_for(case)
-    shutil.copytree(source, databases_of(appdata))
+    VAULT.copy_into(appdata)
     return appdata
-
-
-def made_vault():
-    if not _made_vault:
-        appdata = appdata_for("made-vault")
-        p = Program(BUILD, ART, "made-vault", appdata)
-        p.set_first_password(PASSWORD)
-        p.wait_log(VAULT_OPEN_LINE, "the vault to open")
-        wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
-        stopped(p, "the program that made the vault")
-        _made_vault.append(databases_of(appdata))
-    return _made_vault[0]
 
 
 def two_starts_on_a_users_open_directory():
@@ -127,7 +107,7 @@ def two_starts_on_a_users_open_directory():
     shared = shared_entries(top)
     if shared:
         fail("shared after the run: %s" % ", ".join(shared))
-    _made_vault.append(databases_of(appdata))
+    VAULT.adopt(appdata)
 
 
 def truncated(data):
@@ -248,7 +228,7 @@ def placed_vault(case, where):
     tail = len(vault_file(appdata)) - len(appdata)
     while len(appdata) + tail < 500:
         appdata = os.path.join(appdata, "d" * min(100, 500 - tail - len(appdata) - 1))
-    shutil.copytree(made_vault(), databases_of(appdata))
+    VAULT.copy_into(appdata)
     if len(vault_file(appdata).encode()) != 500:
         fail("test set-up: a vault path of %d bytes" % len(vault_file(appdata).encode()))
     return appdata, vault_file(appdata)
@@ -550,7 +530,7 @@ def unreadable_for_the_user():
     try:
         os.chmod(work, 0o755)
         appdata = os.path.join(work, "appdata")
-        shutil.copytree(made_vault(), databases_of(appdata))
+        VAULT.copy_into(appdata)
         extra = {"HOME": os.path.join(work, "home"), "XDG_RUNTIME_DIR": os.path.join(work, "run"),
                  "XDG_CACHE_HOME": os.path.join(work, "cache"),
                  "XDG_CONFIG_HOME": os.path.join(work, "config")}

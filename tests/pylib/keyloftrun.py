@@ -12,6 +12,7 @@ each case), so that a failing case leaves nothing running.
 """
 import contextlib
 import hashlib
+import json
 import os
 import pwd
 import shutil
@@ -46,8 +47,11 @@ VAULT_OPEN_LINE = "main: Load DBCloud."
 ALREADY_RUNNING = "keyloft: already running on "
 # Said by a start that finds no data directory it may use, before the reason.
 NO_DATA_DIR = "keyloft: no usable data directory: "
-# Logged by a refused start once its window shows the reason.
+# Logged by a refused start once its window shows the reason; the line goes
+# on with the reason, then WINDOW_SHOWN and what the window shows, as JSON
+# ({"title", "message", "button"}).
 REFUSED_WINDOW = "Start refused, said in a window: "
+WINDOW_SHOWN = " | shown: "
 RAISED = "Raise requested by another start."
 # Logged by the store when it has read the vault file at start.
 NO_VAULT_LINE = "DB pwddata loaded: no vault yet."
@@ -311,16 +315,27 @@ def finish(proc, what, timeout=15.0):
     return proc.returncode, out, err
 
 
+def window_shown(log):
+    """What the window of a refused start showed, as its log line says:
+    {"title", "message", "button"}; None when no such line."""
+    lines = [line for line in log.splitlines() if REFUSED_WINDOW in line and WINDOW_SHOWN in line]
+    if not lines:
+        return None
+    return json.loads(lines[-1].rsplit(WINDOW_SHOWN, 1)[1])
+
+
 def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, shot=None,
-                  **extra):
+                  window=None, **extra):
     """Starts the program on appdata, which gives it no usable data
     directory: it must say why on standard error (the reasons among it),
     load no QML frame and end with status 1. On the X server it shows the
     reason in a window too (shot: (artifact directory, name) of a
-    screenshot of it), which is closed as a person would, with Return on
-    its one button; offscreen it ends at once. cwd, uid, wrap, extra: as for
-    start_raw. Returns the line of standard error that says why (paths in it
-    as Python names files: bytes that are no text as surrogates)."""
+    screenshot of it; window: {"title", "message", "button"}: a text, or
+    a list of texts, that what it shows there must hold), which is closed as a person would,
+    with Return on its one button; offscreen it ends at once. cwd, uid,
+    wrap, extra: as for start_raw. Returns the line of standard error that
+    says why (paths in it as Python names files: bytes that are no text as
+    surrogates)."""
     env = program_env(appdata, **extra)
     with tempfile.TemporaryDirectory(prefix="keyloft-refused-") as logs:
         out_path, err_path = os.path.join(logs, "out"), os.path.join(logs, "err")
@@ -344,6 +359,12 @@ def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, 
             xdo("windowfocus", "--sync", wids[-1])
             if shot:
                 screenshot(build, *shot)
+            shown = window_shown(read(out_path) + read(err_path)) or {}
+            for key, texts in (window or {}).items():
+                for text in [texts] if isinstance(texts, str) else texts:
+                    if text not in shown.get(key, ""):
+                        fail("%s: the window's %s is %r, wanted %r in it"
+                             % (tag, key, shown.get(key), text))
             xdo("key", "Return")
         try:
             rc = proc.wait(wait_limit(15))

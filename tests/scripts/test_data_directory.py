@@ -393,14 +393,19 @@ def appdata_not_text():
 
 
 def refusal_window():
-    """The window of a refused start, in both languages: the reason under
-    the message, one button; Return on it ends the program with status 1
-    (refused_start drives it and checks)."""
+    """The window of a refused start, in both languages: its title, the
+    message with the reason under it, one button; Return on it ends the
+    program with status 1 (refused_start drives it and checks)."""
     base = appdata_for("window")
     os.chmod(base, 0o777)
-    for lang in ("zh_CN.UTF-8", "en_US.UTF-8"):
-        refused("the window, " + lang, base, "may be written by group or others",
-                shot=(ART, "refused-" + lang[:2]), LANG=lang)
+    reason = "may be written by group or others"
+    for lang, title, message, button in [
+            ("zh_CN.UTF-8", "无法使用数据目录", "存放密码库的数据目录无法使用", "退出"),
+            ("en_US.UTF-8", "Cannot use the data directory",
+             "The data directory that holds the vault cannot be used", "Quit")]:
+        refused("the window, " + lang, base, reason, shot=(ART, "refused-" + lang[:2]),
+                window={"title": title, "message": [message, reason], "button": button},
+                LANG=lang)
 
 
 sys.exit(run_cases([

@@ -296,10 +296,10 @@ def private_group_home():
     rows = [("no other member", ["%s:x:%d:" % (name, uid)], [], None),
             ("another member", ["%s:x:%d:kl%d" % (name, uid, other)],
              ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, other)],
-             "may be written by group or others (mode 0775"),
+             "may be written by group or others (mode 0775; group %d has other members" % uid),
             ("another user's primary group", ["%s:x:%d:" % (name, uid)],
              ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, uid)],
-             "may be written by group or others (mode 0775")]
+             "may be written by group or others (mode 0775; group %d has other members" % uid)]
     with shared_tmp(ROOT) as tmp:
         for i, (tag, groups, users, refusal) in enumerate(rows):
             print("-- " + tag, flush=True)
@@ -323,7 +323,9 @@ def private_group_home():
                    "QT_QPA_PLATFORM": "offscreen"}
             if refusal:
                 before = tree(home)
-                refused(tag, None, share, refusal, uid=uid, wrap=wrap, **env)
+                # The nearest directory above the data directory is named.
+                refused(tag, None, os.path.join(share, "Ormel") + " " + refusal, uid=uid,
+                        wrap=wrap, **env)
                 if tree(home) != before:
                     fail("%s: something changed under the home" % tag)
                 continue

@@ -284,60 +284,93 @@ def user_database(passwd_lines, group_lines):
 def private_group_home():
     """A user whose group has no other member (a user private group), under
     umask 002: ~/.local, ~/.local/share and ~/.local/share/Ormel at 0775, as
-    that user's programs make them. The program (no APPDATA: the XDG data
-    home) starts and reads the vault kept there. The same modes while the
-    group lists another member, or is another user's primary group, are
-    refused with status 1, and every mode there stays as it was. The users
-    and their group are entries of a private copy of /etc/passwd and
-    /etc/group, seen by the program alone."""
+    that user's programs make them; or, with those at 0755, the vault file
+    a link into a 0775 directory of the user's, or Databases/ a link to
+    one. The program (no APPDATA: the XDG data home) starts and reads the
+    vault kept there, and the modes stay. The same modes while the group
+    lists another member, or (the home) is another user's primary group,
+    are refused with status 1, naming the directory, and nothing there
+    changes. The users and their group are entries of a private copy of
+    /etc/passwd and /etc/group, seen by the program alone."""
     uid, other = other_uids(BUILD, 2)
     name = "klb%d" % uid
     passwd = "%s:x:%d:%d::%%s:/bin/sh" % (name, uid, uid)
-    rows = [("no other member", ["%s:x:%d:" % (name, uid)], [], None),
-            ("another member", ["%s:x:%d:kl%d" % (name, uid, other)],
-             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, other)],
-             "may be written by group or others (mode 0775; group %d has other members" % uid),
-            ("another user's primary group", ["%s:x:%d:" % (name, uid)],
-             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, uid)],
-             "may be written by group or others (mode 0775; group %d has other members" % uid)]
+    other_user = "kl%d:x:%d:%%d::/nonexistent:/bin/sh" % (other, other)
+    groups = {"no other member": (["%s:x:%d:" % (name, uid)], []),
+              "another member": (["%s:x:%d:kl%d" % (name, uid, other)], [other_user % other]),
+              "another user's primary group": (["%s:x:%d:" % (name, uid)], [other_user % uid])}
+    refusal = "may be written by group or others (mode 0775; group %d has other members" % uid
+
+    def home_open(home, share):
+        # Made under umask 002; the nearest of them is named.
+        opened = [os.path.join(home, ".local"), share, os.path.join(share, "Ormel")]
+        for d in opened:
+            os.chmod(d, 0o775)
+        return opened[::-1]
+
+    def vault_file_linked(home, share):
+        synced = os.path.join(home, "synced")
+        os.mkdir(synced)
+        os.chmod(synced, 0o775)
+        os.chown(synced, uid, uid)
+        os.rename(vault_file(share), os.path.join(synced, "vault.sqlite"))
+        os.symlink(os.path.join(synced, "vault.sqlite"), vault_file(share))
+        return [synced]
+
+    def databases_linked(home, share):
+        elsewhere = os.path.join(home, "databases")
+        os.rename(os.path.dirname(vault_file(share)), elsewhere)
+        os.chmod(elsewhere, 0o775)
+        os.symlink(elsewhere, os.path.dirname(vault_file(share)))
+        return [elsewhere]
+
+    rows = [(home_open, "no other member", False),
+            (home_open, "another member", True),
+            (home_open, "another user's primary group", True),
+            (vault_file_linked, "no other member", False),
+            (vault_file_linked, "another member", True),
+            (databases_linked, "no other member", False),
+            (databases_linked, "another member", True)]
     with shared_tmp(ROOT) as tmp:
-        for i, (tag, groups, users, refusal) in enumerate(rows):
+        for i, (layout, group, refuses) in enumerate(rows):
+            tag = "%s, %s" % (layout.__name__.replace("_", " "), group)
             print("-- " + tag, flush=True)
             home = os.path.join(tmp, "home-%d" % i)
             os.mkdir(home, 0o755)
             share = os.path.join(home, ".local", "share")
             os.makedirs(os.path.join(share, "Ormel"))
             for d in (os.path.join(home, ".local"), share, os.path.join(share, "Ormel")):
-                os.chmod(d, 0o775)
+                os.chmod(d, 0o755)
             VAULT.copy_into(share, uid)
             runtime = os.path.join(home, "run")
             os.mkdir(runtime, 0o700)
             for d in (home, os.path.join(home, ".local"), share, os.path.join(share, "Ormel"),
                       runtime):
                 os.chown(d, uid, uid)
-            wrap = user_database([passwd % home] + users, groups)
+            opened = layout(home, share)
+            group_lines, users = groups[group]
+            wrap = user_database([passwd % home] + users, group_lines)
             why = runs_as(BUILD, uid, wrap)
             if why:
                 raise Skipped(why)
             env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_RUNTIME_DIR": runtime,
                    "QT_QPA_PLATFORM": "offscreen"}
-            if refusal:
+            if refuses:
                 before = tree(home)
-                # The nearest directory above the data directory is named.
-                refused(tag, None, os.path.join(share, "Ormel") + " " + refusal, uid=uid,
-                        wrap=wrap, **env)
+                refused(tag, None, opened[0] + " " + refusal, uid=uid, wrap=wrap, **env)
                 if tree(home) != before:
                     fail("%s: something changed under the home" % tag)
                 continue
-            p = Program(BUILD, ART, "private-group", None, window=False, uid=uid, wrap=wrap,
-                        **env)
+            p = Program(BUILD, ART, "private-group-%d" % i, None, window=False, uid=uid,
+                        wrap=wrap, **env)
             p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(NO_VAULT_LINE),
                    "%s: the vault to be read" % tag)
             if not p.logged(STORED_VAULT_LINE):
                 fail("%s: the stored vault was not read:\n%s" % (tag, p.text()))
             stopped(p, tag)
-            if stat.S_IMODE(os.stat(share).st_mode) != 0o775:
-                fail("%s: ~/.local/share was changed" % tag)
+            for d in opened:
+                if stat.S_IMODE(os.stat(d).st_mode) != 0o775:
+                    fail("%s: the mode of %s was changed" % (tag, d))
 
 
 def user_namespace():

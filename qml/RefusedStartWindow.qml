@@ -26,7 +26,16 @@ ApplicationWindow {
         msgHorizontalAlignment: Text.AlignLeft
         hasRejectedButton: false
         acceptButtonText: qsTr("退出")
-        onOpened: console.log("Start refused, said in a window: " + idRefusedStartWindow.reason)
+        onOpened: {
+            // The reason, then what the window shows, whole, on one line.
+            var shown = {
+                "title": idRefusedDialog.title,
+                "message": idRefusedDialog.msg,
+                "button": idRefusedDialog.acceptButtonText
+            }
+            console.log("Start refused, said in a window: " + idRefusedStartWindow.reason
+                        + " | shown: " + JSON.stringify(shown))
+        }
         onClosed: Qt.quit()
     }
 

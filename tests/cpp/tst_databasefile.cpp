@@ -320,12 +320,12 @@ private slots:
     }
 
     // Where the vault file is kept (in Databases, a link there to the
-    // user's own file elsewhere, a path of 500 bytes, the longest at which
-    // SQLite opens it and its journal): SQLite's check flags it, and it is
-    // rebuilt in place, beside the file itself, with the rows it held; a
-    // link stays a link to the same file, and the copy is kept in
-    // Databases. A path one byte longer than that limit is refused as too
-    // long.
+    // user's own file elsewhere, a path of 500 bytes, and one of 504 bytes,
+    // the longest at which SQLite opens it and its journal): SQLite's check
+    // flags it, and it is rebuilt in place, beside the file itself, with
+    // the rows it held; a link stays a link to the same file, and the copy
+    // is kept in Databases. A path of 505 bytes, one longer than that
+    // limit, is refused as too long.
     void rebuiltWhereItLies_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("a link to the user's file") << "link";

@@ -186,6 +186,12 @@ private slots:
         QCOMPARE(modeOf(real + "/Databases"), 0700);
         QVERIFY(!exists(m_top + "/Donn\xef\xbf\xbd"
                                 "es"));
+        // Nothing made under any other spelling: the one directory there is
+        // the given one, and what was made in it is named as asked.
+        QCOMPARE(namesIn(m_top), QList<QByteArray>{"Donn\xe9"
+                                                   "es"});
+        QCOMPARE(namesIn(appdata), QList<QByteArray>{"Ormel"});
+        QCOMPARE(namesIn(appdata + "/Ormel"), QList<QByteArray>{"Keyloft"});
 
         // What Qt and SQLite open under the path is there.
         const QString file = DatabaseFile::named(path, QStringLiteral("ZovuduzuRez")).sqlitePath();

@@ -12,10 +12,12 @@ each case), so that a failing case leaves nothing running.
 """
 import contextlib
 import hashlib
+import json
 import os
 import pwd
 import shutil
 import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -45,8 +47,11 @@ VAULT_OPEN_LINE = "main: Load DBCloud."
 ALREADY_RUNNING = "keyloft: already running on "
 # Said by a start that finds no data directory it may use, before the reason.
 NO_DATA_DIR = "keyloft: no usable data directory: "
-# Logged by a refused start once its window shows the reason.
+# Logged by a refused start once its window shows the reason; the line goes
+# on with the reason, then WINDOW_SHOWN and what the window shows, as JSON
+# ({"title", "message", "button"}).
 REFUSED_WINDOW = "Start refused, said in a window: "
+WINDOW_SHOWN = " | shown: "
 RAISED = "Raise requested by another start."
 # Logged by the store when it has read the vault file at start.
 NO_VAULT_LINE = "DB pwddata loaded: no vault yet."
@@ -154,6 +159,25 @@ def vault_file(appdata):
     return database_file(appdata, VAULT_DB_NAME)
 
 
+def tree(top):
+    """A digest of every name under top (top included) with its owner,
+    group, mode, link target and content, to compare before and after."""
+    h = hashlib.sha256()
+    for dirpath, dirnames, filenames in sorted(os.walk(top)):
+        dirnames.sort()
+        for name in [""] + sorted(dirnames + filenames):
+            path = os.path.join(dirpath, name)
+            st = os.lstat(path)
+            h.update(("%s %d:%d %o\0" % (os.path.relpath(path, top), st.st_uid, st.st_gid,
+                                          st.st_mode)).encode(errors="surrogateescape"))
+            if stat.S_ISLNK(st.st_mode):
+                h.update(os.fsencode(os.readlink(path)))
+            elif stat.S_ISREG(st.st_mode):
+                with open(path, "rb") as f:
+                    h.update(f.read())
+    return h.hexdigest()
+
+
 def vault_rows(appdata):
     """(date, wrapkey, content) of every pwddata row of the vault file."""
     path = vault_file(appdata)
@@ -200,6 +224,19 @@ def program_command(build, uid=None, wrap=None):
         command = ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups",
                    "--"] + command
     return wrap(command) if wrap else command
+
+
+def bind_mounts(pairs, umask=None):
+    """wrap (program_command) that runs the command in a mount namespace of
+    its own where each (source, target) of pairs is bind-mounted, gone with
+    the process; under umask, when given."""
+    script = "".join('mount --bind "$1" "$2" && shift 2 && ' for _ in pairs)
+    if umask is not None:
+        script += "umask %03o && " % umask
+    script += 'exec "$@"'
+    paths = [path for pair in pairs for path in pair]
+    return lambda command: (["unshare", "--mount", "--propagation", "private", "--",
+                             "sh", "-c", script, "sh"] + paths + command)
 
 
 def other_uids(build, n):
@@ -278,16 +315,27 @@ def finish(proc, what, timeout=15.0):
     return proc.returncode, out, err
 
 
+def window_shown(log):
+    """What the window of a refused start showed, as its log line says:
+    {"title", "message", "button"}; None when no such line."""
+    lines = [line for line in log.splitlines() if REFUSED_WINDOW in line and WINDOW_SHOWN in line]
+    if not lines:
+        return None
+    return json.loads(lines[-1].rsplit(WINDOW_SHOWN, 1)[1])
+
+
 def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, shot=None,
-                  **extra):
+                  window=None, **extra):
     """Starts the program on appdata, which gives it no usable data
     directory: it must say why on standard error (the reasons among it),
     load no QML frame and end with status 1. On the X server it shows the
     reason in a window too (shot: (artifact directory, name) of a
-    screenshot of it), which is closed as a person would, with Return on
-    its one button; offscreen it ends at once. cwd, uid, wrap, extra: as for
-    start_raw. Returns the line of standard error that says why (paths in it
-    as Python names files: bytes that are no text as surrogates)."""
+    screenshot of it; window: {"title", "message", "button"}: a text, or
+    a list of texts, that what it shows there must hold), which is closed as a person would,
+    with Return on its one button; offscreen it ends at once. cwd, uid,
+    wrap, extra: as for start_raw. Returns the line of standard error that
+    says why (paths in it as Python names files: bytes that are no text as
+    surrogates)."""
     env = program_env(appdata, **extra)
     with tempfile.TemporaryDirectory(prefix="keyloft-refused-") as logs:
         out_path, err_path = os.path.join(logs, "out"), os.path.join(logs, "err")
@@ -311,6 +359,12 @@ def refused_start(build, tag, appdata, *reasons, cwd=None, uid=None, wrap=None, 
             xdo("windowfocus", "--sync", wids[-1])
             if shot:
                 screenshot(build, *shot)
+            shown = window_shown(read(out_path) + read(err_path)) or {}
+            for key, texts in (window or {}).items():
+                for text in [texts] if isinstance(texts, str) else texts:
+                    if text not in shown.get(key, ""):
+                        fail("%s: the window's %s is %r, wanted %r in it"
+                             % (tag, key, shown.get(key), text))
             xdo("key", "Return")
         try:
             rc = proc.wait(wait_limit(15))
@@ -352,6 +406,49 @@ def start_logged(build, appdata, log_path, uid=None, wrap=None, **extra):
                                 stderr=subprocess.STDOUT)
     _started.append(proc)
     return proc
+
+
+class MadeVault:
+    """A vault with its first password, made by the program on an APPDATA of
+    its own the first time it is needed, and copies of its databases for
+    other APPDATAs, taken from that directory, where no program writes."""
+
+    def __init__(self, build, art, appdata, password):
+        self.build, self.art, self.appdata, self.password = build, art, appdata, password
+        self._databases = None
+
+    def databases(self):
+        """Its Databases directory (the vault made first, when it is not)."""
+        if self._databases is None:
+            os.makedirs(self.appdata, exist_ok=True)
+            p = Program(self.build, self.art, "made-vault", self.appdata)
+            p.set_first_password(self.password)
+            p.wait_log(VAULT_OPEN_LINE, "the vault to open")
+            wait_for(lambda: len(vault_rows(self.appdata)) == 1, "the pwddata row")
+            stopped(p, "the program that made the vault")
+            self.adopt(self.appdata)
+        return self._databases
+
+    def adopt(self, appdata):
+        """Takes the vault a case made on appdata (with the same password,
+        and no program on it any more) as the one to copy."""
+        if self._databases is None:
+            self._databases = os.path.dirname(vault_file(appdata))
+
+    def copy_into(self, appdata, uid=None):
+        """Its databases copied into appdata's data directory (made 0700,
+        with the levels above it), all of it given to uid when given."""
+        source = self.databases()
+        others = [n for n in os.listdir(source) if not n.endswith((".sqlite", ".ini"))]
+        if others:
+            fail("test set-up: the made vault has files beside it: %s" % others)
+        os.makedirs(os.path.dirname(data_dir(appdata)), exist_ok=True)
+        os.mkdir(data_dir(appdata), 0o700)
+        shutil.copytree(source, os.path.dirname(vault_file(appdata)))
+        if uid is not None:
+            for dirpath, dirnames, filenames in os.walk(data_dir(appdata)):
+                for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
+                    os.chown(path, uid, uid)
 
 
 def second_start(build, appdata, first, uid=None, cwd=None, wrap=None, running_on=None,

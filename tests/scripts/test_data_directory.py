@@ -11,9 +11,7 @@ under <build>/artifacts/data_directory/ (or KEYLOFT_ARTIFACT_DIR).
 
 Called with the build directory as first argument (through run-isolated.sh).
 """
-import hashlib
 import os
-import shutil
 import signal
 import stat
 import subprocess
@@ -21,16 +19,17 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (NO_VAULT_LINE, STORED_VAULT_LINE, VAULT_DB_NAME,  # noqa: E402
-                        VAULT_OPEN_LINE, Program, Skipped, artifact_dir, can_run_program,
+                        MadeVault, Program, Skipped, artifact_dir, bind_mounts, can_run_program,
                         data_dir, database_file, fail, other_uids, private_dirs,
                         program_command, refused_start, rerun_under_xvfb, run_cases,
-                        second_start, shared_tmp, stopped, vault_file, vault_rows, wait_for)
+                        second_start, shared_tmp, stopped, tree, vault_file, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 rerun_under_xvfb(__file__, BUILD)
 
 ROOT = os.environ["KEYLOFT_TEST_ROOT"]
 ART = artifact_dir(BUILD, "data_directory")
+VAULT = MadeVault(BUILD, ART, os.path.join(ROOT, "cases", "vault-source"), "Safe-2021pw")
 TOO_LONG = "File name too long"
 
 
@@ -38,23 +37,6 @@ def appdata_for(case):
     path = os.path.join(ROOT, "cases", case)
     os.makedirs(path)
     return path
-
-
-def tree(top):
-    """Every name under top with its owner, mode, link target and content."""
-    h = hashlib.sha256()
-    for dirpath, dirnames, filenames in sorted(os.walk(top)):
-        dirnames.sort()
-        for name in [""] + sorted(dirnames + filenames):
-            path = os.path.join(dirpath, name)
-            st = os.lstat(path)
-            h.update(("%s %d %o\0" % (os.path.relpath(path, top), st.st_uid, st.st_mode)).encode())
-            if stat.S_ISLNK(st.st_mode):
-                h.update(os.readlink(path).encode())
-            elif stat.S_ISREG(st.st_mode):
-                with open(path, "rb") as f:
-                    h.update(f.read())
-    return h.hexdigest()
 
 
 def refused(tag, appdata, *reasons, **kw):
@@ -204,15 +186,6 @@ def other_users_directories():
                 fail("%s: something was made or changed there" % tag)
 
 
-def made_vault(appdata):
-    """A vault with its first password, made by the program on appdata."""
-    p = Program(BUILD, ART, "made-vault", appdata)
-    p.set_first_password("Safe-2021pw")
-    p.wait_log(VAULT_OPEN_LINE, "the vault to open")
-    wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
-    stopped(p, "the program that made the vault")
-
-
 def settings_file_a_link():
     """The settings file beside the vault replaced by a link to a file
     outside the data directory, and, before a first start, by a link to a
@@ -220,7 +193,7 @@ def settings_file_a_link():
     one), a settings file of its own stands in the link's place, and the
     files the links pointed at are neither written nor made."""
     appdata = appdata_for("ini-link")
-    made_vault(appdata)
+    VAULT.copy_into(appdata)
     ini = database_file(appdata, VAULT_DB_NAME, ".ini")
     with open(ini, "rb") as f:
         written = f.read()
@@ -279,36 +252,6 @@ def paths_too_long():
             fail("%s: something was made" % tag)
 
 
-def made_vault_copy(appdata, uid=None):
-    """The databases of a vault the program made, copied into appdata's data
-    directory (made 0700, given to uid when given)."""
-    if not _made:
-        source = appdata_for("vault-source")
-        made_vault(source)
-        _made.append(os.path.dirname(database_file(source, VAULT_DB_NAME)))
-    databases = os.path.dirname(database_file(appdata, VAULT_DB_NAME))
-    os.makedirs(os.path.dirname(data_dir(appdata)), exist_ok=True)
-    os.mkdir(data_dir(appdata), 0o700)
-    shutil.copytree(_made[0], databases)
-    if uid is not None:
-        for dirpath, dirnames, filenames in os.walk(data_dir(appdata)):
-            for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
-                os.chown(path, uid, uid)
-
-
-_made = []
-
-
-def modes(top):
-    """Every name under top with its mode and owner."""
-    found = []
-    for dirpath, dirnames, filenames in os.walk(top):
-        for path in [dirpath] + [os.path.join(dirpath, n) for n in filenames]:
-            st = os.lstat(path)
-            found.append("%s %o %d:%d" % (path, st.st_mode, st.st_uid, st.st_gid))
-    return sorted(found)
-
-
 def runs_as(build, uid, wrap=None):
     """Whether uid can start the program (wrapped, when given); else the
     reason."""
@@ -326,7 +269,7 @@ def user_database(passwd_lines, group_lines):
     its own where /etc/passwd and /etc/group also hold the lines given
     (copies bind-mounted over them, gone with the process), under umask
     002."""
-    files = []
+    pairs = []
     for name, lines in (("passwd", passwd_lines), ("group", group_lines)):
         path = os.path.join(ROOT, "%s-%d" % (name, len(os.listdir(ROOT))))
         with open("/etc/" + name) as f:
@@ -334,68 +277,100 @@ def user_database(passwd_lines, group_lines):
         with open(path, "w") as f:
             f.write(text + "".join(line + "\n" for line in lines))
         os.chmod(path, 0o644)
-        files.append(path)
-    script = ('mount --bind "$1" /etc/passwd && mount --bind "$2" /etc/group && shift 2 '
-              '&& umask 002 && exec "$@"')
-    return lambda command: (["unshare", "--mount", "--propagation", "private", "--",
-                             "sh", "-c", script, "sh"] + files + command)
+        pairs.append((path, "/etc/" + name))
+    return bind_mounts(pairs, umask=0o002)
 
 
 def private_group_home():
     """A user whose group has no other member (a user private group), under
     umask 002: ~/.local, ~/.local/share and ~/.local/share/Ormel at 0775, as
-    that user's programs make them. The program (no APPDATA: the XDG data
-    home) starts and reads the vault kept there. The same modes while the
-    group lists another member, or is another user's primary group, are
-    refused with status 1, and every mode there stays as it was. The users
-    and their group are entries of a private copy of /etc/passwd and
-    /etc/group, seen by the program alone."""
+    that user's programs make them; or, with those at 0755, the vault file
+    a link into a 0775 directory of the user's, or Databases/ a link to
+    one. The program (no APPDATA: the XDG data home) starts and reads the
+    vault kept there, and the modes stay. The same modes while the group
+    lists another member, or (the home) is another user's primary group,
+    are refused with status 1, naming the directory, and nothing there
+    changes. The users and their group are entries of a private copy of
+    /etc/passwd and /etc/group, seen by the program alone."""
     uid, other = other_uids(BUILD, 2)
     name = "klb%d" % uid
     passwd = "%s:x:%d:%d::%%s:/bin/sh" % (name, uid, uid)
-    rows = [("no other member", ["%s:x:%d:" % (name, uid)], [], None),
-            ("another member", ["%s:x:%d:kl%d" % (name, uid, other)],
-             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, other)],
-             "may be written by group or others (mode 0775"),
-            ("another user's primary group", ["%s:x:%d:" % (name, uid)],
-             ["kl%d:x:%d:%d::/nonexistent:/bin/sh" % (other, other, uid)],
-             "may be written by group or others (mode 0775")]
+    other_user = "kl%d:x:%d:%%d::/nonexistent:/bin/sh" % (other, other)
+    groups = {"no other member": (["%s:x:%d:" % (name, uid)], []),
+              "another member": (["%s:x:%d:kl%d" % (name, uid, other)], [other_user % other]),
+              "another user's primary group": (["%s:x:%d:" % (name, uid)], [other_user % uid])}
+    refusal = "may be written by group or others (mode 0775; group %d has other members" % uid
+
+    def home_open(home, share):
+        # Made under umask 002; the nearest of them is named.
+        opened = [os.path.join(home, ".local"), share, os.path.join(share, "Ormel")]
+        for d in opened:
+            os.chmod(d, 0o775)
+        return opened[::-1]
+
+    def vault_file_linked(home, share):
+        synced = os.path.join(home, "synced")
+        os.mkdir(synced)
+        os.chmod(synced, 0o775)
+        os.chown(synced, uid, uid)
+        os.rename(vault_file(share), os.path.join(synced, "vault.sqlite"))
+        os.symlink(os.path.join(synced, "vault.sqlite"), vault_file(share))
+        return [synced]
+
+    def databases_linked(home, share):
+        elsewhere = os.path.join(home, "databases")
+        os.rename(os.path.dirname(vault_file(share)), elsewhere)
+        os.chmod(elsewhere, 0o775)
+        os.symlink(elsewhere, os.path.dirname(vault_file(share)))
+        return [elsewhere]
+
+    rows = [(home_open, "no other member", False),
+            (home_open, "another member", True),
+            (home_open, "another user's primary group", True),
+            (vault_file_linked, "no other member", False),
+            (vault_file_linked, "another member", True),
+            (databases_linked, "no other member", False),
+            (databases_linked, "another member", True)]
     with shared_tmp(ROOT) as tmp:
-        for i, (tag, groups, users, refusal) in enumerate(rows):
+        for i, (layout, group, refuses) in enumerate(rows):
+            tag = "%s, %s" % (layout.__name__.replace("_", " "), group)
             print("-- " + tag, flush=True)
             home = os.path.join(tmp, "home-%d" % i)
             os.mkdir(home, 0o755)
             share = os.path.join(home, ".local", "share")
             os.makedirs(os.path.join(share, "Ormel"))
             for d in (os.path.join(home, ".local"), share, os.path.join(share, "Ormel")):
-                os.chmod(d, 0o775)
-            made_vault_copy(share, uid)
+                os.chmod(d, 0o755)
+            VAULT.copy_into(share, uid)
             runtime = os.path.join(home, "run")
             os.mkdir(runtime, 0o700)
             for d in (home, os.path.join(home, ".local"), share, os.path.join(share, "Ormel"),
                       runtime):
                 os.chown(d, uid, uid)
-            wrap = user_database([passwd % home] + users, groups)
+            opened = layout(home, share)
+            group_lines, users = groups[group]
+            wrap = user_database([passwd % home] + users, group_lines)
             why = runs_as(BUILD, uid, wrap)
             if why:
                 raise Skipped(why)
             env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_RUNTIME_DIR": runtime,
                    "QT_QPA_PLATFORM": "offscreen"}
-            if refusal:
-                before = modes(home)
-                refused(tag, None, share, refusal, uid=uid, wrap=wrap, **env)
-                if modes(home) != before:
-                    fail("%s: modes changed" % tag)
+            if refuses:
+                before = tree(home)
+                refused(tag, None, opened[0] + " " + refusal, uid=uid, wrap=wrap, **env)
+                if tree(home) != before:
+                    fail("%s: something changed under the home" % tag)
                 continue
-            p = Program(BUILD, ART, "private-group", None, window=False, uid=uid, wrap=wrap,
-                        **env)
+            p = Program(BUILD, ART, "private-group-%d" % i, None, window=False, uid=uid,
+                        wrap=wrap, **env)
             p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(NO_VAULT_LINE),
                    "%s: the vault to be read" % tag)
             if not p.logged(STORED_VAULT_LINE):
                 fail("%s: the stored vault was not read:\n%s" % (tag, p.text()))
             stopped(p, tag)
-            if stat.S_IMODE(os.stat(share).st_mode) != 0o775:
-                fail("%s: ~/.local/share was changed" % tag)
+            for d in opened:
+                if stat.S_IMODE(os.stat(d).st_mode) != 0o775:
+                    fail("%s: the mode of %s was changed" % (tag, d))
 
 
 def user_namespace():
@@ -419,7 +394,7 @@ def user_namespace():
         env = private_dirs(os.path.join(tmp, "user"), uid)
         env["QT_QPA_PLATFORM"] = "offscreen"
         appdata = env.pop("APPDATA")
-        made_vault_copy(appdata, uid)
+        VAULT.copy_into(appdata, uid)
         p = Program(BUILD, ART, "user-namespace", appdata, window=False, uid=uid, wrap=wrap, **env)
         p.wait(lambda: p.logged(STORED_VAULT_LINE) or p.logged(NO_VAULT_LINE),
                "the vault to be read in the namespace")
@@ -453,14 +428,19 @@ def appdata_not_text():
 
 
 def refusal_window():
-    """The window of a refused start, in both languages: the reason under
-    the message, one button; Return on it ends the program with status 1
-    (refused_start drives it and checks)."""
+    """The window of a refused start, in both languages: its title, the
+    message with the reason under it, one button; Return on it ends the
+    program with status 1 (refused_start drives it and checks)."""
     base = appdata_for("window")
     os.chmod(base, 0o777)
-    for lang in ("zh_CN.UTF-8", "en_US.UTF-8"):
-        refused("the window, " + lang, base, "may be written by group or others",
-                shot=(ART, "refused-" + lang[:2]), LANG=lang)
+    reason = "may be written by group or others"
+    for lang, title, message, button in [
+            ("zh_CN.UTF-8", "无法使用数据目录", "存放密码库的数据目录无法使用", "退出"),
+            ("en_US.UTF-8", "Cannot use the data directory",
+             "The data directory that holds the vault cannot be used", "Quit")]:
+        refused("the window, " + lang, base, reason, shot=(ART, "refused-" + lang[:2]),
+                window={"title": title, "message": [message, reason], "button": button},
+                LANG=lang)
 
 
 sys.exit(run_cases([

@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (CLOUD_DB_NAME, FIELD_XY, NO_VAULT_LINE,  # noqa: E402
-                        STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, Program,
+                        STORED_VAULT_LINE, VAULT_DB_NAME, VAULT_OPEN_LINE, MadeVault, Program,
                         artifact_dir, data_dir, database_file, fail, finish, refused_start,
                         rerun_under_xvfb, run_cases, second_start, start_raw, stopped,
                         vault_file, vault_rows, wait_for, wait_limit)
@@ -38,10 +38,11 @@ ROOT = os.environ["KEYLOFT_TEST_ROOT"]
 # KEYLOFT_ARTIFACT_DIR: another place, for runs side by side.
 ART = artifact_dir(BUILD, "data_safety")
 PASSWORD = "Safe-2021pw"
+# A vault made by the program itself, copied for the cases that damage it.
+VAULT = MadeVault(BUILD, ART, os.path.join(ROOT, "cases", "made-vault"), PASSWORD)
 UNREADABLE = "Error, read DB pwddata: "
 # How many first starts are killed the moment the vault file appears.
 FIRST_START_KILLS = 15
-
 
 
 def appdata_for(case):
@@ -64,36 +65,15 @@ def shared_entries(top):
     return found
 
 
-# A vault made by the program itself, copied aside for the cases that damage it.
-_made_vault = []
-
-
 def databases_of(appdata):
     return os.path.dirname(vault_file(appdata))
 
 
 def copy_made_vault(case):
-    """A new APPDATA for case holding a copy of the made vault's databases,
-    taken from a directory no program is writing."""
-    source = made_vault()
-    others = [n for n in os.listdir(source) if not n.endswith((".sqlite", ".ini"))]
-    if others:
-        fail("test set-up: the made vault has files beside it: %s" % others)
+    """A new APPDATA for case holding a copy of the made vault's databases."""
     appdata = appdata_for(case)
-    shutil.copytree(source, databases_of(appdata))
+    VAULT.copy_into(appdata)
     return appdata
-
-
-def made_vault():
-    if not _made_vault:
-        appdata = appdata_for("made-vault")
-        p = Program(BUILD, ART, "made-vault", appdata)
-        p.set_first_password(PASSWORD)
-        p.wait_log(VAULT_OPEN_LINE, "the vault to open")
-        wait_for(lambda: len(vault_rows(appdata)) == 1, "the pwddata row")
-        stopped(p, "the program that made the vault")
-        _made_vault.append(databases_of(appdata))
-    return _made_vault[0]
 
 
 def two_starts_on_a_users_open_directory():
@@ -127,7 +107,7 @@ def two_starts_on_a_users_open_directory():
     shared = shared_entries(top)
     if shared:
         fail("shared after the run: %s" % ", ".join(shared))
-    _made_vault.append(databases_of(appdata))
+    VAULT.adopt(appdata)
 
 
 def truncated(data):
@@ -248,7 +228,7 @@ def placed_vault(case, where):
     tail = len(vault_file(appdata)) - len(appdata)
     while len(appdata) + tail < 500:
         appdata = os.path.join(appdata, "d" * min(100, 500 - tail - len(appdata) - 1))
-    shutil.copytree(made_vault(), databases_of(appdata))
+    VAULT.copy_into(appdata)
     if len(vault_file(appdata).encode()) != 500:
         fail("test set-up: a vault path of %d bytes" % len(vault_file(appdata).encode()))
     return appdata, vault_file(appdata)
@@ -308,19 +288,6 @@ def flagged_vault_file():
             fail("%s: the rebuilt file was flagged again:\n%s" % (tag, again.text()))
 
 
-def add_filler(path, megabytes):
-    """A table of that many megabytes beside the vault's, so that writing
-    the file takes a while."""
-    con = sqlite3.connect(path)
-    try:
-        con.execute("CREATE TABLE filler(data BLOB)")
-        con.executemany("INSERT INTO filler VALUES(?)",
-                        [(os.urandom(64 * 1024),) for _ in range(megabytes * 16)])
-        con.commit()
-    finally:
-        con.close()
-
-
 def program_files(appdata):
     """The names in Databases that are no database or settings file: what a
     program left unfinished, and kept copies."""
@@ -328,46 +295,56 @@ def program_files(appdata):
                   if not n.endswith((".sqlite", ".ini")) or ".flagged-" in n)
 
 
+def killed_at_rename(pattern):
+    """The environment that has the program killed (SIGKILL) by a library
+    preloaded into it the moment it gives a file a name matching pattern
+    (fnmatch), the new file whole and not yet in its place."""
+    return {"LD_PRELOAD": os.path.join(BUILD, "libkillatrename.so"),
+            "KEYLOFT_KILL_AT_RENAME_TO": pattern,
+            # A sanitizer build's runtime need not come first.
+            "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                   "verify_asan_link_order=0"]))}
+
+
 def killed_rebuilds():
-    """Programs killed (SIGKILL) while they rebuild a flagged 32 MB vault,
-    once the copy to keep has appeared under its temporary name, and once
-    the rebuilt file has: each leaves what it was writing, and the next
-    start removes it. No temporary file is left after that start, and a
-    kept copy's name never holds a part of a file (every copy there is the
-    whole flagged file). At last the vault opens and is rebuilt."""
+    """Programs killed (SIGKILL) while they rebuild a flagged vault: the
+    moment the whole copy to keep is given its name, and the moment the
+    rebuilt file is put in the vault file's place. Each leaves the file it
+    was naming under its temporary name and the vault file as it was (no
+    copy is under a kept name before it is whole); the next start removes
+    what was left, no temporary file stays, and every kept copy is the
+    whole flagged file. At last the vault opens and is rebuilt."""
     appdata = copy_made_vault("killed-rebuilds")
     path = vault_file(appdata)
-    add_filler(path, 32)
     with open(path, "rb") as f:
         data = free_page_missing(f.read())
+    with open(path, "wb") as f:
+        f.write(data)
     digest = hashlib.sha256(data).hexdigest()
     base = os.path.basename(path)[:-len(".sqlite")]
-    phases = {"the copy's temporary file": lambda n: n.startswith(base + ".flagged-") and "~" in n,
-              "the rebuilt file": lambda n: n.startswith(base + "~")}
-    kills_that_left = 0
-    for i, (phase, seen) in enumerate(list(phases.items()) * 2):
-        if not os.path.exists(path) or file_digest(path) != digest:
-            with open(path, "wb") as f:
-                f.write(data)
-        p = Program(BUILD, ART, "killed-rebuild-%d" % i, appdata)
+
+    def kept(names):
+        return [n for n in names if n.startswith(base + ".flagged-") and n.endswith(".sqlite")]
+    phases = [("the kept copy's naming", base + ".flagged-*.sqlite",
+               lambda n: n.startswith(base + ".flagged-") and "~" in n),
+              ("the rebuilt file's rename", os.path.basename(path),
+               lambda n: n.startswith(base + "~"))]
+    for i, (phase, target, seen) in enumerate(phases):
+        copies = kept(program_files(appdata))
+        p = Program(BUILD, ART, "killed-rebuild-%d" % i, appdata, **killed_at_rename(target))
         p.wait_log(STORED_VAULT_LINE, "kill %d: the stored vault to be read" % i)
         p.click(*FIELD_XY)
         p.type(PASSWORD)
-        end = time.time() + wait_limit(30)
-        while not any(seen(n) for n in os.listdir(databases_of(appdata))):
-            if p.logged(REBUILT) or not p.alive() or time.time() > end:
-                break
-        else:
-            p.proc.kill()
-            p.wait_end("SIGKILL")
+        wait_for(lambda: not p.alive() or p.logged(REBUILT), "kill %d: the rebuild" % i)
         if p.alive() or p.proc.returncode != -9:
-            # Not seen in time on a busy machine: the rebuild went through.
-            print("kill %d: %s not seen before the rebuild ended" % (i, phase), flush=True)
-            stopped(p, "kill %d: the program not killed" % i)
-            continue
+            fail("kill %d: not killed at %s:\n%s" % (i, phase, p.text()))
+        p.wait_end("SIGKILL")
         left = program_files(appdata)
         print("kill %d, at %s: left %s" % (i, phase, left), flush=True)
-        kills_that_left += any(seen(n) for n in left)
+        if not any(seen(n) for n in left):
+            fail("kill %d: nothing left under a temporary name at %s: %s" % (i, phase, left))
+        if i == 0 and kept(left) != copies:
+            fail("kill %d: a copy under a kept name before it was named: %s" % (i, left))
         if file_digest(path) != digest:
             fail("kill %d: the vault file changed" % i)
 
@@ -379,17 +356,13 @@ def killed_rebuilds():
                 fail("kill %d: %s left after the next start" % (i, name))
             if file_digest(os.path.join(databases_of(appdata), name)) != digest:
                 fail("kill %d: %s is not the whole flagged file" % (i, name))
-    if not kills_that_left:
-        fail("no kill came while a file was written")
 
-    flagged = file_digest(path) == digest
     p = Program(BUILD, ART, "killed-rebuilds-last", appdata)
     p.wait_log(STORED_VAULT_LINE, "the stored vault to be read after the kills")
     p.click(*FIELD_XY)
     p.type(PASSWORD)
     p.wait_log(VAULT_OPEN_LINE, "the vault to open after the kills")
-    if flagged:
-        p.wait_log(REBUILT, "the file to be rebuilt after the kills")
+    p.wait_log(REBUILT, "the file to be rebuilt after the kills")
     stopped(p, "the program after the kills")
     if integrity(path) != ["ok"]:
         fail("the vault is not whole after the kills: %s" % integrity(path))
@@ -449,12 +422,7 @@ def killed_settings_file_write():
     appdata = copy_made_vault("killed-settings-file")
     ini = database_file(appdata, VAULT_DB_NAME, ".ini")
     os.remove(ini)
-    env = {"LD_PRELOAD": os.path.join(BUILD, "libkillatrename.so"),
-           "KEYLOFT_KILL_AT_RENAME_TO": os.path.basename(ini),
-           "QT_QPA_PLATFORM": "offscreen",
-           # A sanitizer build's runtime need not come first.
-           "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
-                                                  "verify_asan_link_order=0"]))}
+    env = dict(killed_at_rename(os.path.basename(ini)), QT_QPA_PLATFORM="offscreen")
     rc, out, err = finish(start_raw(BUILD, appdata, **env), "the start killed at the rename")
     left = program_files(appdata)
     print("killed (status %d), left %s" % (rc, left))
@@ -550,7 +518,7 @@ def unreadable_for_the_user():
     try:
         os.chmod(work, 0o755)
         appdata = os.path.join(work, "appdata")
-        shutil.copytree(made_vault(), databases_of(appdata))
+        VAULT.copy_into(appdata)
         extra = {"HOME": os.path.join(work, "home"), "XDG_RUNTIME_DIR": os.path.join(work, "run"),
                  "XDG_CACHE_HOME": os.path.join(work, "cache"),
                  "XDG_CONFIG_HOME": os.path.join(work, "config")}

@@ -1,10 +1,12 @@
 """`cmake --install` of the build: the program, its translation, and what
 puts it in a desktop's application menu.
 
-Installs the build into a prefix with a blank in its path: the desktop entry
-must pass desktop-file-validate, name the program in English and Chinese,
-and its Exec must be the installed program (quoted as the desktop entry rules
-ask); the icon must be there in the hicolor theme at each size it claims.
+Installs the build into a prefix with a blank in its path, and into one with
+the characters the quoting escapes: the desktop entry must pass
+desktop-file-validate (which must be there), name the program in English and
+Chinese, and its Exec must be the installed program (quoted as the desktop
+entry rules ask); the icon must be there in the hicolor theme at each size it
+claims.
 The installed program, started from another directory in English, must find
 its translation under the prefix and bring up its frame. A staged install
 (DESTDIR) must name the final prefix, not the staging directory.
@@ -66,30 +68,42 @@ def entry_keys(path):
 
 def exec_program(exec_value):
     """The program an Exec value starts: its first argument, unquoted as the
-    desktop entry rules have it ("%%" is a percent sign)."""
+    desktop entry rules have it. Inside the quotes " ` $ and \\ stand only
+    after a backslash, and a backslash only before them; "%%" is a percent
+    sign, and no other field code may stand in the program's path."""
     if not exec_value.startswith('"'):
-        return exec_value.split(" ")[0].replace("%%", "%")
-    out, i = "", 1
-    while i < len(exec_value) and exec_value[i] != '"':
-        if exec_value[i] == "\\" and i + 1 < len(exec_value):
+        out = exec_value.split(" ")[0]
+    else:
+        out, i = "", 1
+        while i < len(exec_value) and exec_value[i] != '"':
+            c = exec_value[i]
+            if c == "\\":
+                i += 1
+                c = exec_value[i:i + 1]
+                if c not in ('"', "`", "$", "\\"):
+                    fail("Exec=%s: a backslash before %r" % (exec_value, c))
+            elif c in ("`", "$"):
+                fail("Exec=%s: %s not escaped" % (exec_value, c))
+            out += c
             i += 1
-        out += exec_value[i]
-        i += 1
-    if i >= len(exec_value):
-        fail("unterminated quote in Exec=%s" % exec_value)
-    return out.replace("%%", "%")
+        if i >= len(exec_value):
+            fail("unterminated quote in Exec=%s" % exec_value)
+    parts = out.split("%%")
+    if any("%" in part for part in parts):
+        fail("Exec=%s: a field code in the program's path" % exec_value)
+    return "%".join(parts)
 
 
 def check_entry(path, program):
     if not os.path.isfile(path):
         fail("no desktop entry " + path)
-    if shutil.which("desktop-file-validate"):
-        out = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
-        said = out.stdout + out.stderr
-        if out.returncode != 0 or "error:" in said or "warning:" in said:
-            fail("desktop-file-validate %s:\n%s" % (path, said))
-    else:
-        print("no desktop-file-validate: the entry's syntax is not checked")
+    # scripts/install-deps installs it (desktop-file-utils).
+    if not shutil.which("desktop-file-validate"):
+        fail("no desktop-file-validate: the entry's syntax cannot be checked")
+    out = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+    said = out.stdout + out.stderr
+    if out.returncode != 0 or "error:" in said or "warning:" in said:
+        fail("desktop-file-validate %s:\n%s" % (path, said))
     keys = entry_keys(path)
     want = {"Type": "Application", "Name": "Keyloft", "Name[zh_CN]": "岚匣密管",
             "Icon": "keyloft"}
@@ -149,18 +163,32 @@ def start_installed(program, log_path):
     return text()
 
 
-def test_prefix():
-    prefix = os.path.join(ROOT, "the prefix")
+def installed(prefix):
+    """Installs into prefix and checks the program and its desktop entry
+    there; the program."""
     install(prefix)
     program = os.path.join(prefix, "bin", "keyloft")
     if not os.access(program, os.X_OK):
         fail("no program " + program)
     check_entry(os.path.join(prefix, ENTRY), program)
+    return program
+
+
+def test_prefix():
+    prefix = os.path.join(ROOT, "the prefix")
+    program = installed(prefix)
     check_icons(prefix)
     log = start_installed(program, os.path.join(ROOT, "installed.log"))
     qm = os.path.join(prefix, "share", "keyloft", "en_US.qm")
     if ("Load: " + qm) not in log:
         fail("the installed program did not load %s:\n%s" % (qm, log))
+
+
+def test_quoted_prefix():
+    """A prefix holding every character the Exec quoting escapes (a
+    backslash aside, which cmake --install refuses in a prefix): the entry
+    still validates and its Exec, unquoted, is the installed program."""
+    installed(os.path.join(ROOT, 'odd 100% $HOME `id` "q"'))
 
 
 def test_staged():
@@ -172,6 +200,7 @@ def test_staged():
 
 began = time.monotonic()
 status = run_cases([("installed into a prefix with a blank", test_prefix),
+                    ("installed into a prefix with % $ ` and \"", test_quoted_prefix),
                     ("staged with DESTDIR", test_staged)])
 print("took %.1f s" % (time.monotonic() - began))
 sys.exit(status)

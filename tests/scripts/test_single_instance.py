@@ -29,10 +29,10 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from keyloftrun import (ALREADY_RUNNING, NO_VAULT_LINE, OTHERS_PYTHON, RAISED,  # noqa: E402
-                        Program, Skipped, artifact_dir, can_run_program, data_dir, fail, finish,
-                        other_uids, private_dirs, program_command, rerun_under_xvfb, run_cases,
-                        second_start, shared_tmp, start_logged, start_raw, stopped, wait_for,
-                        wait_limit)
+                        Program, Skipped, artifact_dir, bind_mounts, can_run_program, data_dir,
+                        fail, finish, other_uids, private_dirs, program_command,
+                        rerun_under_xvfb, run_cases, second_start, shared_tmp, start_logged,
+                        start_raw, stopped, tree, wait_for, wait_limit)
 
 BUILD = os.path.abspath(sys.argv[1])
 BUILD_PROGRAM = program_command(BUILD)[0]
@@ -411,7 +411,9 @@ def reached_by_another_path():
     """A second start that reaches the data directory by another path (a
     bind mount of APPDATA, in a mount namespace of its own) and has another
     XDG_RUNTIME_DIR: it finds the first program where that one listens,
-    raises it and ends, and no second program opens the vault."""
+    raises it and ends, and no second program opens the vault: nothing in
+    the data directory or its Databases changes, and nothing is made in
+    that runtime directory."""
     if os.geteuid() != 0:
         raise Skipped("a bind mount needs root")
     appdata = short_appdata("bound")
@@ -419,13 +421,16 @@ def reached_by_another_path():
     os.makedirs(alias)
     runtime = os.path.join(ROOT, "c", "alias-run")
     os.makedirs(runtime, mode=0o700)
-    script = 'mount --bind "$1" "$2" && shift 2 && exec "$@"'
-    wrap = lambda command: (["unshare", "--mount", "--propagation", "private", "--",
-                             "sh", "-c", script, "sh", appdata, alias] + command)
+    wrap = bind_mounts([(appdata, alias)])
     first = Program(BUILD, ART, "bound", appdata)
+    first.wait_log(NO_VAULT_LINE, "the first program to read the vault")
+    databases = os.path.join(data_dir(appdata), "Databases")
+    before = [tree(d) for d in (data_dir(appdata), databases)]
     second_start(BUILD, alias, first, wrap=wrap, XDG_RUNTIME_DIR=runtime)
-    if os.listdir(runtime) or os.listdir(alias):
-        fail("the second start made %s" % (os.listdir(runtime) + os.listdir(alias)))
+    if os.listdir(runtime):
+        fail("the second start made %s" % os.listdir(runtime))
+    if [tree(d) for d in (data_dir(appdata), databases)] != before:
+        fail("the second start changed the data directory or its Databases")
     stopped(first, "the program reached through the bind mount")
 
 

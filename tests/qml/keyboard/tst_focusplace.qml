@@ -483,13 +483,17 @@ Item {
             tryCompare(menu, "opened", true)
             keyClick(Qt.Key_Tab)
             var sheet = T.find(win.homePage, "editPwdBoxPage")
-            keyClick(Qt.Key_Return)
-            var comingIn = !sheet.opened
-            T.typeText(idCase, "Work")
-            if (!comingIn || sheet.opened)
-                warn("the sheet came in before the name was typed")
+            var name = T.find(sheet, "nameEdit")
+            // Return and the name go in with no turn of the event loop in
+            // between (keyClick runs it after every key), so the sheet
+            // cannot come in meanwhile, however slow the machine.
+            verify(testKeys.type(win, [Qt.Key_Return]))
+            verify(sheet.visible && !sheet.opened, "the sheet is not coming in")
+            verify(testKeys.type(win, ["Work"]))
+            verify(!sheet.opened, "the sheet came in before the name was typed")
+            compare(name.text, "Work")
             tryCompare(sheet, "opened", true)
-            compare(T.find(sheet, "nameEdit").text, "Work")
+            compare(name.text, "Work")
             keyClick(Qt.Key_Return)
             tryCompare(sheet, "visible", false)
             verify(DB.root.data.pwdBoxList.some(function (b) { return b.name === "Work" }))

@@ -693,6 +693,7 @@ Item {
                         + idTicks.longestGap + " ms")
             verify(idTicks.longestGap < Util.databaseBusyTimeoutMs() + 1500 * timeScale,
                    idTicks.longestGap + " ms")
+            expectWaitedForLock(idTicks.longestGap)
             compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
             DBCloud.load()
             compare(DBCloud.root.summary.uploadTime, 0)

@@ -93,6 +93,7 @@ Item {
         }
 
         function cleanup() {
+            databaseLock.release()
             T.closePopup(idCase, page)
             verify(testLanguage.setEnglish(false))
         }

@@ -71,43 +71,15 @@ Item {
             T.closePopup(idCase, page)
         }
 
-        function summary() { return page.managePageStack.userInfoPage }
-
         function backupsOf(phone) {
             var account = idFake.state().accounts[phone]
             return account ? account.backups : []
         }
 
+        // Through the account settings page, as a person does.
         function signOut() {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            C.clickRow(idCase, summary().entryRows, 2)
-            var settings = summary().accountSettingPage
-            tryCompare(settings, "opened", true)
-            mouseClick(T.find(settings, "logoutButton"))
-            tryCompare(settings.logoutDialog, "opened", true)
-            mouseClick(T.find(settings.logoutDialog, "acceptButton"))
-            tryCompare(page, "visible", false)
-        }
-
-        // Through the phone page and the SMS page, as a person does.
-        function signInBySms(phone) {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 1)
-            var stack = page.rechargePageStack
-            tryCompare(stack.stack, "currentIndex", 0)
-            T.typeInto(idCase, C.edit(stack.phonePage.rows, 1), phone)
-            mouseClick(T.find(stack.phonePage, "continueButton"))
-            tryCompare(stack.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            var rows = stack.smsPage.smsRows
-            C.clickRow(idCase, rows, 1)
-            tryVerify(function() { return rows.codeText().length === 6 }, 15000)
-            C.idle(idCase, page)
-            mouseClick(T.find(stack.smsPage, "loginButton"))
-            tryCompare(page.stack, "currentIndex", 2, 15000)
-            C.idle(idCase, page)
+            C.openSignedIn(idCase, page)
+            C.signOut(idCase, page, C.openAccountSettings(idCase, page))
         }
 
         // X's upload goes out and the service holds it.
@@ -138,7 +110,7 @@ Item {
         function test_signInToAnotherAccount() {
             holdUploadOfX()
             signOut()
-            signInBySms(phoneY)
+            C.signInBySms(idCase, page, phoneY)
             compare(DBCloud.root.user.phoneNumber, phoneY)
             releaseAndWait()
 
@@ -148,10 +120,8 @@ Item {
             compare(backupsOf(phoneY).length, 0)
             expectNothingRecorded()
             verify(logic.backupTimer.running)
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            compare(C.forwardText(summary().timeRows, 1), "")
+            C.openSignedIn(idCase, page)
+            compare(C.forwardText(C.summary(page).timeRows, 1), "")
             T.closePopup(idCase, page)
 
             // The next check uploads the vault to Y, under Y's key.
@@ -173,7 +143,7 @@ Item {
         function test_signInAgainToTheSameAccount() {
             holdUploadOfX()
             signOut()
-            signInBySms(phoneX)
+            C.signInBySms(idCase, page, phoneX)
             releaseAndWait()
             compare(backupsOf(phoneX).length, 1)
             expectNothingRecorded()

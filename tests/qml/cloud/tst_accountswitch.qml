@@ -137,6 +137,39 @@ Item {
             compare(DBCloud.root.summary.uploadedModifiedDate, DB.root.summary.modifiedDate)
         }
 
+        // While X's upload is held, X's summary page reads X's account
+        // anew (its dates come and are stored; the service meanwhile knows
+        // a second device of X) and its devices: still the same sign-in, so
+        // the answer is recorded and the automatic upload goes on.
+        function test_accountReadAgainWhileUploadHeld() {
+            holdUploadOfX()
+            idFake.seed({ accounts: [
+                { phone_number: phoneX, creation_time: C.CREATION, expiration_date: "2031-02-03",
+                  devices: [{ device_code: Util.deviceCode, device_name: "This PC" },
+                            { device_code: "phone-x", device_name: "Phone" }] }
+            ] })
+            C.openSignedIn(idCase, page)
+            compare(C.forwardText(C.summary(page).accountRows, 1), "2031-02-03")
+            compare(DBCloud.root.user.expirationDate, "2031-02-03")
+            var devices = C.openDevices(idCase, page)
+            tryVerify(function() { return devices.devicePanel.deviceListModel.length === 2 })
+            T.closePopup(idCase, devices)
+            T.closePopup(idCase, page)
+            verify(logic.uploadRequest.running)
+            releaseAndWait()
+
+            var uploads = idFake.requestsOf("backup.php", "upload")
+            compare(uploads.length, 1)
+            var answered = Pubfun.dateTimeStrToMillisec(uploads[0].answer.result.upload_time)
+            compare(backupsOf(phoneX).length, 1)
+            compare(DBCloud.root.summary.uploadTime, answered)
+            compare(DBCloud.root.summary.uploadedModifiedDate, DB.root.summary.modifiedDate)
+            verify(logic.backupTimer.running)
+            DBCloud.load()
+            compare(DBCloud.root.summary.uploadTime, answered)
+            compare(DBCloud.root.user.expirationDate, "2031-02-03")
+        }
+
         // Signed out and in again to X while X's upload is held: that sign-in
         // starts with nothing uploaded, and the old answer does not change
         // it; the next check sends the vault again.

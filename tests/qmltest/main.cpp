@@ -4,6 +4,7 @@
 
 #include "DatabaseLock.h"
 #include "TestFiles.h"
+#include "TestKeys.h"
 #include "TestLanguage.h"
 #include "app/AppSetup.h"
 #include "compat/BaseFunctionTable.h"
@@ -49,6 +50,9 @@ public slots:
         // look at both: testLanguage.setEnglish(true) until setEnglish(false).
         engine->rootContext()->setContextProperty(QStringLiteral("testLanguage"),
                                                   new TestLanguage(engine));
+        // Keys typed with no turn of the event loop between them:
+        // testKeys.type(window, [Qt.Key_Return, "text"]).
+        engine->rootContext()->setContextProperty(QStringLiteral("testKeys"), new TestKeys(engine));
         // Where the build put generated test files (QR images): empty when
         // not set.
         engine->rootContext()->setContextProperty(

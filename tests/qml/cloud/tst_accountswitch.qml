@@ -71,43 +71,15 @@ Item {
             T.closePopup(idCase, page)
         }
 
-        function summary() { return page.managePageStack.userInfoPage }
-
         function backupsOf(phone) {
             var account = idFake.state().accounts[phone]
             return account ? account.backups : []
         }
 
+        // Through the account settings page, as a person does.
         function signOut() {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            C.clickRow(idCase, summary().entryRows, 2)
-            var settings = summary().accountSettingPage
-            tryCompare(settings, "opened", true)
-            mouseClick(T.find(settings, "logoutButton"))
-            tryCompare(settings.logoutDialog, "opened", true)
-            mouseClick(T.find(settings.logoutDialog, "acceptButton"))
-            tryCompare(page, "visible", false)
-        }
-
-        // Through the phone page and the SMS page, as a person does.
-        function signInBySms(phone) {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 1)
-            var stack = page.rechargePageStack
-            tryCompare(stack.stack, "currentIndex", 0)
-            T.typeInto(idCase, C.edit(stack.phonePage.rows, 1), phone)
-            mouseClick(T.find(stack.phonePage, "continueButton"))
-            tryCompare(stack.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            var rows = stack.smsPage.smsRows
-            C.clickRow(idCase, rows, 1)
-            tryVerify(function() { return rows.codeText().length === 6 }, 15000)
-            C.idle(idCase, page)
-            mouseClick(T.find(stack.smsPage, "loginButton"))
-            tryCompare(page.stack, "currentIndex", 2, 15000)
-            C.idle(idCase, page)
+            C.openSignedIn(idCase, page)
+            C.signOut(idCase, page, C.openAccountSettings(idCase, page))
         }
 
         // X's upload goes out and the service holds it.
@@ -138,7 +110,7 @@ Item {
         function test_signInToAnotherAccount() {
             holdUploadOfX()
             signOut()
-            signInBySms(phoneY)
+            C.signInBySms(idCase, page, phoneY)
             compare(DBCloud.root.user.phoneNumber, phoneY)
             releaseAndWait()
 
@@ -148,10 +120,8 @@ Item {
             compare(backupsOf(phoneY).length, 0)
             expectNothingRecorded()
             verify(logic.backupTimer.running)
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-            compare(C.forwardText(summary().timeRows, 1), "")
+            C.openSignedIn(idCase, page)
+            compare(C.forwardText(C.summary(page).timeRows, 1), "")
             T.closePopup(idCase, page)
 
             // The next check uploads the vault to Y, under Y's key.
@@ -167,13 +137,46 @@ Item {
             compare(DBCloud.root.summary.uploadedModifiedDate, DB.root.summary.modifiedDate)
         }
 
+        // While X's upload is held, X's summary page reads X's account
+        // anew (its dates come and are stored; the service meanwhile knows
+        // a second device of X) and its devices: still the same sign-in, so
+        // the answer is recorded and the automatic upload goes on.
+        function test_accountReadAgainWhileUploadHeld() {
+            holdUploadOfX()
+            idFake.seed({ accounts: [
+                { phone_number: phoneX, creation_time: C.CREATION, expiration_date: "2031-02-03",
+                  devices: [{ device_code: Util.deviceCode, device_name: "This PC" },
+                            { device_code: "phone-x", device_name: "Phone" }] }
+            ] })
+            C.openSignedIn(idCase, page)
+            compare(C.forwardText(C.summary(page).accountRows, 1), "2031-02-03")
+            compare(DBCloud.root.user.expirationDate, "2031-02-03")
+            var devices = C.openDevices(idCase, page)
+            tryVerify(function() { return devices.devicePanel.deviceListModel.length === 2 })
+            T.closePopup(idCase, devices)
+            T.closePopup(idCase, page)
+            verify(logic.uploadRequest.running)
+            releaseAndWait()
+
+            var uploads = idFake.requestsOf("backup.php", "upload")
+            compare(uploads.length, 1)
+            var answered = Pubfun.dateTimeStrToMillisec(uploads[0].answer.result.upload_time)
+            compare(backupsOf(phoneX).length, 1)
+            compare(DBCloud.root.summary.uploadTime, answered)
+            compare(DBCloud.root.summary.uploadedModifiedDate, DB.root.summary.modifiedDate)
+            verify(logic.backupTimer.running)
+            DBCloud.load()
+            compare(DBCloud.root.summary.uploadTime, answered)
+            compare(DBCloud.root.user.expirationDate, "2031-02-03")
+        }
+
         // Signed out and in again to X while X's upload is held: that sign-in
         // starts with nothing uploaded, and the old answer does not change
         // it; the next check sends the vault again.
         function test_signInAgainToTheSameAccount() {
             holdUploadOfX()
             signOut()
-            signInBySms(phoneX)
+            C.signInBySms(idCase, page, phoneX)
             releaseAndWait()
             compare(backupsOf(phoneX).length, 1)
             expectNothingRecorded()

@@ -1,6 +1,8 @@
 import QtQuick 2.12
+import QtQuick.LocalStorage 2.12
 import QtTest 1.12
 import Lib.Util 1.0
+import Lib.Encryptor 1.0
 import Lib.HttpClient 1.0
 import "qrc:/cloudbackup"
 import "qrc:/js/pubfun.js" as Pubfun
@@ -42,6 +44,7 @@ Item {
         when: windowShown
 
         property var heard: []
+        readonly property string creation: "2024-03-01 10:20:30"
 
         function init() {
             idFake.reset()
@@ -153,33 +156,56 @@ Item {
 
         // The account changes while the request runs: whatever the answer
         // says, it is no step of the caller's but "stale", and nothing is
-        // shown; a request bound to no account is judged as it comes.
-        function test_answerForAnotherAccount_data() {
+        // shown; a request bound to no account is judged as it comes, and
+        // so is one whose sign-in stays while the rest of the state changes
+        // (change: done while the request runs; without it, signed out and
+        // in to another account).
+        function test_stateChangedWhileAsked_data() {
             return [
                 { tag: "success", next: null, kind: "success" },
                 { tag: "other code", next: { error: 3, message: "db" }, kind: "other" },
                 { tag: "HTTP 500", next: { status: 500, body: "x" }, kind: "network" },
-                { tag: "not bound: success", next: null, kind: "success", unbound: true }
+                { tag: "not bound: success", next: null, kind: "success", unbound: true },
+                { tag: "same sign-in: account dates refreshed", kind: "success", change: function() {
+                    DBCloud.setAccountDates({ creation_time: idCase.creation, expiration_date: "2031-02-03" })
+                    return true
+                } },
+                { tag: "same sign-in: upload recorded", kind: "success", change: function() {
+                    DBCloud.root.summary.uploadTime = 1700000000000
+                    DBCloud.root.summary.uploadedModifiedDate = 1690000000000
+                    return true
+                } },
+                { tag: "same sign-in: state saved", kind: "success", change: function() {
+                    DBCloud.root.order.outTradeNo = "T1"
+                    return DBCloud.save()
+                } }
             ]
         }
-        function test_answerForAnotherAccount(data) {
+        function test_stateChangedWhileAsked(data) {
             idFake.seed({ accounts: [{ phone_number: "13800138000" }] })
             if (data.next)
                 idFake.next(data.next)
             idRequest.accountBound = !data.unbound
-            DBCloud.root = DBCloud.initEmptyData()
+            DBCloud.localStorage = LocalStorage
+            DBCloud.libEncryptor = Encryptor
+            DBCloud.clear()
+            DBCloud.load()
             DBCloud.root.user.phoneNumber = "13800138000"
+            DBCloud.root.user.creationTime = creation
+            DBCloud.root.summary.deviceRegistered = true
             var h = {
                 success: function() { idCase.heard.push({ kind: "success" }) },
                 failed: function(step) { idCase.heard.push(step) }
             }
             verify(idRequest.send(url("user.php", "method=check_phone&phone_number=13800138000"), "GET", h))
-            // Signed out and in to another account before the answer comes.
-            DBCloud.root.user.phoneNumber = "13900139000"
+            if (data.change)
+                verify(data.change(), "the change was not made")
+            else
+                DBCloud.root.user.phoneNumber = "13900139000"
             tryVerify(function() { return idCase.heard.length === 1 }, 20000)
             verify(!idRequest.running)
             tryVerify(function() { return !idCase.busy().visible })
-            if (data.unbound) {
+            if (data.unbound || data.change) {
                 compare(heard[0].kind, data.kind)
                 return
             }

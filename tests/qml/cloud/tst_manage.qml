@@ -69,15 +69,7 @@ Item {
         property var page: null
 
         function seedAccount(extra) {
-            var acc = { phone_number: phone, creation_time: C.CREATION, expiration_date: "2030-01-01",
-                        formatted: "+86 138 0013 8000",
-                        devices: [{ device_code: Util.deviceCode, device_name: "This PC",
-                                    creation_time: "2024-03-01 10:20:30" },
-                                  { device_code: "phone-2", device_name: "Old (phone) <b>2</b>",
-                                    creation_time: "2024-04-01 08:00:00" }] }
-            for (var k in extra)
-                acc[k] = extra[k]
-            idFake.seed({ accounts: [acc] })
+            C.seedAccount(idFake, phone, extra)
         }
 
         function init() {
@@ -93,16 +85,15 @@ Item {
         }
 
         function cleanup() {
+            databaseLock.release()
             T.closePopup(idCase, page)
             verify(testLanguage.setEnglish(false))
         }
 
-        function summary() { return page.managePageStack.userInfoPage }
+        function summary() { return C.summary(page) }
 
         function openSignedIn() {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            tryVerify(function() { return !T.find(page, "cloudBusy").visible })
+            C.openSignedIn(idCase, page)
         }
 
         function idle(p) {
@@ -359,11 +350,7 @@ Item {
 
         function openRecords() {
             openSignedIn()
-            C.clickRow(idCase, summary().entryRows, 0)
-            var records = summary().backupDataPage
-            tryCompare(records, "opened", true)
-            idle(records)
-            return records
+            return C.openRecords(idCase, page)
         }
 
         function test_recordsAndRestore() {
@@ -532,17 +519,7 @@ Item {
         // default) through the pages; beforeYes runs while the confirmation
         // is open. The restore page closes.
         function restoreRecord(records, i, answers, beforeYes) {
-            C.clickRowButton(idCase, T.find(records.recordPanel, "backupRecord" + i), 3)
-            var imp = records.importPage
-            tryCompare(imp, "opened", true, 15000)
-            T.typeInto(idCase, imp.answer1, answers ? answers[0] : "blue")
-            T.typeInto(idCase, imp.answer2, answers ? answers[1] : "7")
-            mouseClick(T.find(imp, "restoreButton"))
-            tryCompare(imp.confirmDialog, "opened", true)
-            if (beforeYes)
-                beforeYes()
-            mouseClick(T.find(imp.confirmDialog, "acceptButton"))
-            tryCompare(imp, "visible", false)
+            C.restoreRecord(idCase, records, i, answers || ["blue", "7"], beforeYes)
         }
 
         // The same for the first record, from the account summary.
@@ -693,6 +670,7 @@ Item {
                         + idTicks.longestGap + " ms")
             verify(idTicks.longestGap < Util.databaseBusyTimeoutMs() + 1500 * timeScale,
                    idTicks.longestGap + " ms")
+            expectWaitedForLock(idTicks.longestGap)
             compare(DB.root.data.pwdItemList.map(function(i) { return i.label }), ["from the cloud", "second"])
             DBCloud.load()
             compare(DBCloud.root.summary.uploadTime, 0)
@@ -700,11 +678,7 @@ Item {
 
         function openDevices() {
             openSignedIn()
-            C.clickRow(idCase, summary().entryRows, 1)
-            var devices = summary().deviceListPage
-            tryCompare(devices, "opened", true)
-            idle(devices)
-            return devices
+            return C.openDevices(idCase, page)
         }
 
         function test_devices() {
@@ -826,10 +800,7 @@ Item {
 
         function openAccountSettings() {
             openSignedIn()
-            C.clickRow(idCase, summary().entryRows, 2)
-            var settings = summary().accountSettingPage
-            tryCompare(settings, "opened", true)
-            return settings
+            return C.openAccountSettings(idCase, page)
         }
 
         // Signing out sends nothing; the next opening starts again at the
@@ -838,10 +809,7 @@ Item {
             seedAccount()
             var settings = openAccountSettings()
             var before = idFake.requests().length
-            mouseClick(T.find(settings, "logoutButton"))
-            tryCompare(settings.logoutDialog, "opened", true)
-            mouseClick(T.find(settings.logoutDialog, "acceptButton"))
-            tryCompare(page, "visible", false)
+            C.signOut(idCase, page, settings)
             compare(idFake.requests().length, before)
             compare(CloudErr.userQueryError, CloudErr.USER_UNREGISTERED)
             DBCloud.load()

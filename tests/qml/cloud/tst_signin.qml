@@ -58,13 +58,7 @@ Item {
         // Opens the page with no number, chooses the country of region
         // (when given) and types digits on the phone page.
         function enterNumber(digits, region) {
-            openPage()
-            tryCompare(page.stack, "currentIndex", 1)
-            compare(page.rechargePageStack.stack.currentIndex, 0)
-            if (region)
-                chooseCountry(region)
-            T.typeInto(idCase, C.edit(phonePage().rows, 1), digits)
-            mouseClick(T.find(phonePage(), "continueButton"))
+            C.enterNumber(idCase, page, digits, region ? function() { idCase.chooseCountry(region) } : null)
         }
 
         function chooseCountry(region) {
@@ -85,21 +79,9 @@ Item {
             compare(C.rowText(phonePage().rows, 1), "+" + list.model[idx].number)
         }
 
-        function waitSmsPage() {
-            tryCompare(page.rechargePageStack.stack, "currentIndex", 2)
-            tryVerify(function() { return !T.find(page, "cloudBusy").visible })
-        }
-
+        // The code asked for, the countdown on the test's clock.
         function sendCode() {
-            var rows = smsPage().smsRows
-            rows.clock = function() { return idCase.fakeNow }
-            C.clickRow(idCase, rows, 1)
-            tryVerify(function() { return rows.codeText().length === 6 }, 15000)
-            return rows
-        }
-
-        function login() {
-            mouseClick(T.find(smsPage(), "loginButton"))
+            return C.sendCode(idCase, page, function() { return idCase.fakeNow })
         }
 
         function test_firstOpeningNeedsNoRequest() {
@@ -150,14 +132,14 @@ Item {
                                        expiration_date: "2030-01-01", formatted: "+86 138 0013 8000",
                                        devices: [{ device_code: "other", device_name: "Phone" }] }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             compare(CloudErr.userQueryError, CloudErr.DEVICE_UNREGISTERED)
             compare(C.rowText(smsPage().smsRows, 0), "+86 138 0013 8000")
 
             var rows = sendCode()
             compare(rows.codeText(), idFake.state().sms_codes["13800138000"])
             T.shoot(idCase, idWindow.Window.window, testArtifactDir, "cloud-sms-page")
-            login()
+            C.login(idCase, page)
             tryCompare(page.stack, "currentIndex", 2)
             var got = idFake.requests().map(function(r) { return r.script + " " + r.method })
             compare(got, ["user.php check_phone", "user.php query", "user.php sms_code", "device.php add"])
@@ -183,9 +165,9 @@ Item {
                                        devices: [{ device_code: "other", device_name: "Phone" }] }] })
             idFake.next({ result: { creation_time: C.CREATION }, match: { script: "device.php", method: "add" } })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             sendCode()
-            login()
+            C.login(idCase, page)
             tryCompare(page.stack, "currentIndex", 2)
             DBCloud.load()
             compare(DBCloud.root.user.creationTime, C.CREATION)
@@ -198,10 +180,10 @@ Item {
         function test_paidAccountRegistersFirst() {
             idFake.seed({ accounts: [{ phone_number: "US_2025550123", state: "ordered" }] })
             enterNumber("2025550123", "US")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             compare(CloudErr.userQueryError, CloudErr.USER_ORDER_COMPLETED)
             var rows = sendCode()
-            login()
+            C.login(idCase, page)
             tryCompare(page.stack, "currentIndex", 2)
             var reqs = idFake.requests()
             compare(reqs.map(function(r) { return r.method }),
@@ -246,13 +228,13 @@ Item {
         function test_smsPageAnswers(data) {
             idFake.seed({ accounts: [{ phone_number: "13800138000" }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             var rows = sendCode()
             if (data.code)
                 rows.setCode(data.code)
             if (data.next)
                 idFake.next(data.next)
-            login()
+            C.login(idCase, page)
             C.expectMsg(idCase, page, data.msg, data.sticky === true)
             compare(page.rechargePageStack.stack.currentIndex, 2)
             verify(!DBCloud.root.summary.deviceRegistered)
@@ -265,7 +247,7 @@ Item {
             idFake.seed({ accounts: [{ phone_number: "13800138000", creation_time: C.CREATION,
                                        devices: [{ device_code: "other", device_name: "Phone" }] }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             var button = T.find(smsPage(), "loginButton")
             T.tap(idCase, button)
             mouseDoubleClickSequence(button)
@@ -282,9 +264,9 @@ Item {
                           accounts: [{ phone_number: "13800138000",
                                        devices: [{ device_code: "other", device_name: "Phone" }] }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             sendCode()
-            login()
+            C.login(idCase, page)
             var dialog = smsPage().deviceMaxDialog
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "登录失败")
@@ -300,7 +282,7 @@ Item {
         function test_countdown() {
             idFake.seed({ accounts: [{ phone_number: "13800138000" }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             var rows = smsPage().smsRows
             idFake.next({ error: CloudErr.SMSCODE_LIMIT, message: "limit", match: { method: "sms_code" } })
             rows.clock = function() { return idCase.fakeNow }
@@ -322,7 +304,7 @@ Item {
 
             var before = idFake.requests().length
             rows.setCode("12345")
-            login()
+            C.login(idCase, page)
             C.expectMsg(idCase, page, "请输入验证码", false)
             compare(idFake.requests().length, before)
         }
@@ -331,7 +313,7 @@ Item {
         function test_switchAccount() {
             idFake.seed({ accounts: [{ phone_number: "13800138000" }] })
             enterNumber("13800138000")
-            waitSmsPage()
+            C.waitSmsPage(idCase, page)
             verify(DBCloud.save())
             C.clickRow(idCase, smsPage().smsRows, 0)
             compare(page.rechargePageStack.stack.currentIndex, 0)

@@ -109,11 +109,14 @@ KeyloftTestCase {
     }
 
     // Another program holds the file: as a reader (the commit cannot be
-    // made), as a writer, or alone. The write waits for it once, as long as
-    // the file's check does (2 s), and reports false; nothing is stored.
+    // made), as a writer, or alone. The write reports false and nothing is
+    // stored; it waits for the reader and for the one alone once, as long
+    // as the file's check does (2 s). A writer's lock SQLite does not wait
+    // for: the write's read has begun, and it refuses at once to make it a
+    // write while the other holds one.
     function test_lockedFile_data() {
-        return [{ tag: "reader", read: true }, { tag: "writer", exclusive: false },
-                { tag: "exclusive", exclusive: true }]
+        return [{ tag: "reader", read: true, waits: true }, { tag: "writer", exclusive: false },
+                { tag: "exclusive", exclusive: true, waits: true }]
     }
     function test_lockedFile(data) {
         DBCloud.root.user.phoneNumber = "13800138000"
@@ -127,6 +130,8 @@ KeyloftTestCase {
         databaseLock.release()
         compare(saved, false)
         verify(waited < Util.databaseBusyTimeoutMs() + 1500 * timeScale, waited + " ms")
+        if (data.waits)
+            expectWaitedForLock(waited)
         DBCloud.load()
         compare(DBCloud.root.user.phoneNumber, "13800138000")
     }

@@ -4,6 +4,7 @@
 // lengthens), times the limit a plain build needs: the one a test names, or
 // 5000 ms.
 import QtTest 1.12
+import Lib.Util 1.0
 
 TestCase {
     readonly property real timeScale: typeof testTimeScale === "number" && testTimeScale > 1
@@ -13,6 +14,15 @@ TestCase {
     // plain build.
     function waitLimit(ms) {
         return Math.ceil((ms || 5000) * timeScale)
+    }
+
+    // A write met another program's lock and waited for it as long as the
+    // stores wait (Util.databaseBusyTimeoutMs): ms, the time it took (or
+    // the window stood still), is at least that, less a little for the
+    // clocks.
+    function expectWaitedForLock(ms) {
+        if (ms < Util.databaseBusyTimeoutMs() - 100)
+            qtest_fail("the write did not wait for the other program: " + ms + " ms", 1)
     }
 
     // Waits, polling every 50 ms as TestCase does, until done() or the

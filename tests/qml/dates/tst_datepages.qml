@@ -59,28 +59,14 @@ Item {
             T.closePopup(idCase, page)
         }
 
-        function seedAccount(backups) {
-            idFake.seed({ accounts: [{ phone_number: phone, creation_time: C.CREATION,
-                                       devices: [{ device_code: Util.deviceCode, device_name: "This PC" }],
-                                       backups: backups || [] }] })
-        }
-
-        function summary() { return page.managePageStack.userInfoPage }
-
-        function openSignedIn() {
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            C.idle(idCase, page)
-        }
-
         function test_uploadTime() {
-            seedAccount()
+            C.seedAccount(idFake, phone)
             idFake.next({ result: { upload_time: day + " 10:00:00" },
                           match: { script: "backup.php", method: "upload" } })
-            openSignedIn()
-            C.clickRowButton(idCase, summary().timeRows, 2)
+            C.openSignedIn(idCase, page)
+            C.clickRowButton(idCase, C.summary(page).timeRows, 2)
             C.expectMsg(idCase, page, "备份完成", false)
-            compare(C.forwardText(summary().timeRows, 1), day + " 10:00")
+            compare(C.forwardText(C.summary(page).timeRows, 1), day + " 10:00")
             DBCloud.load()
             compare(Pubfun.millisecToDateTimeSecStr(DBCloud.root.summary.uploadTime), day + " 10:00:00")
         }
@@ -89,30 +75,21 @@ Item {
             var backup = Pubfun.wrapLine(DB.backup(Qt.md5(C.CREATION)), "BEGIN BACKUP", "END BACKUP")
             DB.root.data.pwdItemList[0].label = "changed since"
             verify(DB.save())
-            seedAccount([{ id: 1, upload_time: day + " 10:00:00", device_name: "x", content_data: backup,
-                           attached_data: { pwdItemCount: 1, noteItemCount: 0 } }])
-            openSignedIn()
-            C.clickRow(idCase, summary().entryRows, 0)
-            var records = summary().backupDataPage
-            tryCompare(records, "opened", true)
-            C.idle(idCase, records)
+            C.seedAccount(idFake, phone, {
+                backups: [{ id: 1, upload_time: day + " 10:00:00", device_name: "x", content_data: backup,
+                            attached_data: { pwdItemCount: 1, noteItemCount: 0 } }]
+            })
+            C.openSignedIn(idCase, page)
+            var records = C.openRecords(idCase, page)
             tryVerify(function() { return records.recordPanel.backupListModel.length === 1 })
             var record = T.find(records.recordPanel, "backupRecord0")
             compare(C.forwardText(record, 0), day + " 10:00")
 
-            C.clickRowButton(idCase, record, 3)
-            var imp = records.importPage
-            tryCompare(imp, "opened", true, 15000)
-            T.typeInto(idCase, imp.answer1, C.QUESTIONS[1])
-            T.typeInto(idCase, imp.answer2, C.QUESTIONS[3])
-            mouseClick(T.find(imp, "restoreButton"))
-            tryCompare(imp.confirmDialog, "opened", true)
-            mouseClick(T.find(imp.confirmDialog, "acceptButton"))
-            tryCompare(imp, "visible", false)
+            C.restoreRecord(idCase, records, 0, [C.QUESTIONS[1], C.QUESTIONS[3]])
             C.expectMsg(idCase, records, "备份已恢复", false)
             compare(DB.root.data.pwdItemList[0].label, "entry")
             T.closePopup(idCase, records)
-            compare(C.forwardText(summary().timeRows, 1), day + " 10:00")
+            compare(C.forwardText(C.summary(page).timeRows, 1), day + " 10:00")
         }
     }
 }

@@ -110,6 +110,7 @@ Item {
             var waited = Date.now() - started
             compare(result, false)
             verify(waited < Util.databaseBusyTimeoutMs() + 1500 * timeScale, waited + " ms")
+            expectWaitedForLock(waited)
             expectMemoryIsDisk(row)
         }
 

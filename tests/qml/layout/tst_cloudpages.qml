@@ -125,15 +125,10 @@ Item {
                            { id: "m6", name: "Half a year", price: 1250, months: 6 }]
             })
             page = createTemporaryObject(idPageComp, idWindow)
-            T.openPopup(idCase, page)
-            tryCompare(page.stack, "currentIndex", 2)
-            idle(page)
+            C.openSignedIn(idCase, page)
             check("cloud-account")
-            var summary = page.managePageStack.userInfoPage
 
-            C.clickRow(idCase, summary.entryRows, 0)
-            var records = opened(summary.backupDataPage)
-            idle(records)
+            var records = C.openRecords(idCase, page)
             tryVerify(function () { return records.recordPanel.backupListModel.length === 1 })
             check("cloud-records")
             // The record downloaded: its questions, then what it holds.
@@ -152,9 +147,7 @@ Item {
             T.closePopup(idCase, imp)
             T.closePopup(idCase, records)
 
-            C.clickRow(idCase, summary.entryRows, 1)
-            var devices = opened(summary.deviceListPage)
-            idle(devices)
+            var devices = C.openDevices(idCase, page)
             tryVerify(function () { return devices.devicePanel.deviceListModel.length === 2 })
             check("cloud-devices")
             C.clickRowButton(idCase, T.find(devices.devicePanel, "deviceRecord1"), 2)
@@ -163,8 +156,7 @@ Item {
             T.closePopup(idCase, devices.removeDialog)
             T.closePopup(idCase, devices)
 
-            C.clickRow(idCase, summary.entryRows, 2)
-            var settings = opened(summary.accountSettingPage)
+            var settings = C.openAccountSettings(idCase, page)
             check("cloud-account-settings")
             mouseClick(T.find(settings, "logoutButton"))
             opened(settings.logoutDialog)

@@ -139,6 +139,16 @@ def rows_sqlite_reads(path):
         con.close()
 
 
+def damaged(path, damage):
+    """Rewrites the file at path as damage(its bytes) gives it; returns the
+    bytes written and their SHA-256."""
+    with open(path, "rb") as f:
+        data = damage(f.read())
+    with open(path, "wb") as f:
+        f.write(data)
+    return data, hashlib.sha256(data).hexdigest()
+
+
 def file_digest(path):
     with open(path, "rb") as f:
         return hashlib.sha256(f.read()).hexdigest()
@@ -154,11 +164,7 @@ def unreadable_vault_file():
                         ("no cells in the table's page", no_cells_in_table_page)]:
         appdata = copy_made_vault("unreadable-" + tag.replace(" ", "-"))
         path = vault_file(appdata)
-        with open(path, "rb") as f:
-            data = damage(f.read())
-        with open(path, "wb") as f:
-            f.write(data)
-        digest = hashlib.sha256(data).hexdigest()
+        data, digest = damaged(path, damage)
         if damage is no_cells_in_table_page and rows_sqlite_reads(path) != 0:
             fail("test set-up: SQLite still reads the row of %s" % tag)
 
@@ -248,10 +254,7 @@ def flagged_vault_file():
         case = "flagged-" + (tag + " " + where).replace(" ", "-")
         tag = "%s, %s" % (tag, where)
         appdata, path = placed_vault(case, where)
-        with open(path, "rb") as f:
-            data = damage(f.read())
-        with open(path, "wb") as f:
-            f.write(data)
+        data, digest = damaged(path, damage)
         if integrity(path) == ["ok"] or rows_sqlite_reads(path) != 1:
             fail("test set-up: %s is not flagged with its row readable" % tag)
 
@@ -267,7 +270,7 @@ def flagged_vault_file():
         copy = p.text().split(REBUILT, 1)[1].split("\n", 1)[0].strip()
         if os.path.dirname(copy) != databases_of(appdata) or not os.path.exists(copy):
             fail("%s: no copy kept beside the vault: %r" % (tag, copy))
-        if file_digest(copy) != hashlib.sha256(data).hexdigest():
+        if file_digest(copy) != digest:
             fail("%s: the copy is not the flagged file" % tag)
         if mode(copy) != 0o600 or mode(path) != 0o600:
             fail("%s: modes %o and %o, not 600" % (tag, mode(copy), mode(path)))
@@ -316,11 +319,7 @@ def killed_rebuilds():
     whole flagged file. At last the vault opens and is rebuilt."""
     appdata = copy_made_vault("killed-rebuilds")
     path = vault_file(appdata)
-    with open(path, "rb") as f:
-        data = free_page_missing(f.read())
-    with open(path, "wb") as f:
-        f.write(data)
-    digest = hashlib.sha256(data).hexdigest()
+    data, digest = damaged(path, free_page_missing)
     base = os.path.basename(path)[:-len(".sqlite")]
 
     def kept(names):
